@@ -1,0 +1,81 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+// Base of every error the platform layer and the game throw. what() is the message a rule gives.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+};
+
+class NotSupportedException : public Exception {
+public:
+    explicit NotSupportedException(const std::string& message = "Specified method is not supported.")
+        : Exception(message) {}
+};
+
+class NotImplementedException : public Exception {
+public:
+    explicit NotImplementedException(const std::string& message = "The method or operation is not implemented.")
+        : Exception(message) {}
+};
+
+class InvalidOperationException : public Exception {
+public:
+    explicit InvalidOperationException(const std::string& message) : Exception(message) {}
+};
+
+class ObjectDisposedException : public InvalidOperationException {
+public:
+    explicit ObjectDisposedException(std::string objectName,
+                                     const std::string& message = "Cannot access a disposed object.")
+        : InvalidOperationException(message), objectName(std::move(objectName)) {}
+    std::string objectName;
+};
+
+class InvalidCastException : public Exception {
+public:
+    explicit InvalidCastException(const std::string& message) : Exception(message) {}
+};
+
+class FormatException : public Exception {
+public:
+    explicit FormatException(const std::string& message) : Exception(message) {}
+};
+
+class KeyNotFoundException : public Exception {
+public:
+    explicit KeyNotFoundException(const std::string& message) : Exception(message) {}
+};
+
+class IndexOutOfRangeException : public Exception {
+public:
+    explicit IndexOutOfRangeException(const std::string& message = "Index was outside the bounds of the array.")
+        : Exception(message) {}
+};
+
+class ArgumentException : public Exception {
+public:
+    explicit ArgumentException(const std::string& message, std::string paramName = {})
+        : Exception(message), paramName(std::move(paramName)) {}
+    std::string paramName;
+};
+
+class ArgumentNullException : public ArgumentException {
+public:
+    explicit ArgumentNullException(std::string paramName,
+                                   const std::string& message = "Value cannot be null.")
+        : ArgumentException(message, std::move(paramName)) {}
+};
+
+class ArgumentOutOfRangeException : public ArgumentException {
+public:
+    explicit ArgumentOutOfRangeException(std::string paramName,
+                                         const std::string& message = "Specified argument was out of the range of valid values.")
+        : ArgumentException(message, std::move(paramName)) {}
+};
+
+}  // namespace Engine

@@ -1,0 +1,114 @@
+#include "engine/core/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace Engine {
+namespace {
+
+std::mutex& SinkMutex() {
+    static std::mutex m;
+    return m;
+}
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+
+std::atomic<LogLevel> currentLevel{LogLevel::Info};
+
+}  // namespace
+
+std::string_view ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Error: return "error";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Info: return "info";
+    }
+    return "info";
+}
+
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (static_cast<int>(level) > static_cast<int>(currentLevel.load())) {
+        return;
+    }
+    std::lock_guard lock(SinkMutex());
+    if (auto& sink = CurrentSink()) {
+        sink(level, message);
+        return;
+    }
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(ToString(level).size()), ToString(level).data(),
+                 static_cast<int>(message.size()), message.data());
+}
+
+void Log::SetLevel(LogLevel level) { currentLevel = level; }
+LogLevel Log::Level() { return currentLevel.load(); }
+
+Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard lock(SinkMutex());
+    auto previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return previous;
+}
+
+struct LogCapture::State {
+    mutable std::mutex mutex;
+    std::vector<Line> lines;
+};
+
+LogCapture::LogCapture() : state(std::make_shared<State>()) {
+    previous = Log::SetSink([s = state](LogLevel level, std::string_view message) {
+        std::lock_guard lock(s->mutex);
+        s->lines.push_back({level, std::string(message)});
+    });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous)); }
+
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+    std::lock_guard lock(state->mutex);
+    return state->lines;
+}
+
+bool LogCapture::Contains(std::string_view text, LogLevel level) const {
+    std::lock_guard lock(state->mutex);
+    for (const auto& line : state->lines) {
+        if (line.level == level && line.message.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    std::lock_guard lock(state->mutex);
+    for (const auto& line : state->lines) {
+        if (line.message.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+size_t LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(state->mutex);
+    size_t n = 0;
+    for (const auto& line : state->lines) {
+        n += line.level == level ? 1 : 0;
+    }
+    return n;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(state->mutex);
+    state->lines.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Error = 0, Warning = 1, Info = 2 };
+
+std::string_view ToString(LogLevel level);
+
+// The platform's levelled log. Every line goes to one sink (stderr unless replaced); lines above
+// the current level are dropped. Safe to call from any thread.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Error(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Info(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    // Lines more verbose than this are dropped (default Info: everything).
+    static void SetLevel(LogLevel level);
+    static LogLevel Level();
+
+    // Replaces the sink and returns the previous one; an empty sink restores stderr.
+    static Sink SetSink(Sink sink);
+};
+
+// Captures every log line while it lives (tests check expected errors instead of printing them).
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string message;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<Line> Lines() const;
+    // True when some line of that level contains the text.
+    bool Contains(std::string_view text, LogLevel level) const;
+    bool Contains(std::string_view text) const;
+    size_t Count(LogLevel level) const;
+    void Clear();
+
+private:
+    struct State;
+    std::shared_ptr<State> state;
+    Log::Sink previous;
+};
+
+}  // namespace Engine
