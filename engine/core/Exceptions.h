@@ -19,7 +19,8 @@ public:
 
 class NotImplementedException : public Exception {
 public:
-    explicit NotImplementedException(const std::string& message = "The method or operation is not implemented.")
+    explicit NotImplementedException(
+        const std::string& message = "The method or operation is not implemented.")
         : Exception(message) {}
 };
 
@@ -53,7 +54,8 @@ public:
 
 class IndexOutOfRangeException : public Exception {
 public:
-    explicit IndexOutOfRangeException(const std::string& message = "Index was outside the bounds of the array.")
+    explicit IndexOutOfRangeException(
+        const std::string& message = "Index was outside the bounds of the array.")
         : Exception(message) {}
 };
 
@@ -73,8 +75,9 @@ public:
 
 class ArgumentOutOfRangeException : public ArgumentException {
 public:
-    explicit ArgumentOutOfRangeException(std::string paramName,
-                                         const std::string& message = "Specified argument was out of the range of valid values.")
+    explicit ArgumentOutOfRangeException(
+        std::string paramName,
+        const std::string& message = "Specified argument was out of the range of valid values.")
         : ArgumentException(message, std::move(paramName)) {}
 };
 

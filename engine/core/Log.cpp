@@ -24,16 +24,25 @@ std::atomic<LogLevel> currentLevel{LogLevel::Info};
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Error: return "error";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Info: return "info";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Info:
+            return "info";
     }
     return "info";
 }
 
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (static_cast<int>(level) > static_cast<int>(currentLevel.load())) {
@@ -48,8 +57,12 @@ void Log::Write(LogLevel level, std::string_view message) {
                  static_cast<int>(message.size()), message.data());
 }
 
-void Log::SetLevel(LogLevel level) { currentLevel = level; }
-LogLevel Log::Level() { return currentLevel.load(); }
+void Log::SetLevel(LogLevel level) {
+    currentLevel = level;
+}
+LogLevel Log::Level() {
+    return currentLevel.load();
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     std::lock_guard lock(SinkMutex());
@@ -70,7 +83,9 @@ LogCapture::LogCapture() : state(std::make_shared<State>()) {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous));
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
     std::lock_guard lock(state->mutex);
