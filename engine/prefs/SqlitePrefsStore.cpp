@@ -1,0 +1,307 @@
+#include "engine/prefs/SqlitePrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// An SQLite failure with its result code, so that damage can be told apart from a busy or full disk.
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(int code, const std::string& message) : std::runtime_error(message), code(code) {}
+    int code;
+};
+
+// Busy, locked, out of memory, I/O and permission failures say nothing about the file's content.
+bool IsDamage(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void Check(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK) {
+        throw SqliteError(rc, sqlite3_errmsg(db));
+    }
+}
+
+Statement Prepare(sqlite3* db, std::string_view sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &raw, nullptr);
+    Statement statement(raw);
+    Check(db, rc);
+    return statement;
+}
+
+// Steps a statement that returns no rows, then makes it ready for the next use.
+void Run(sqlite3* db, sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_reset(statement);
+        throw SqliteError(rc, message);
+    }
+    sqlite3_reset(statement);
+}
+
+void BindText(sqlite3* db, sqlite3_stmt* statement, int index, std::string_view text) {
+    Check(db, sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+constexpr std::array<std::string_view, 3> TypeNames{"int", "float", "string"};
+
+// Reads one row's value, or none when its type and storage class are not a pair this store writes.
+std::optional<PrefsValue> ReadValue(sqlite3_stmt* row) {
+    const std::string_view type = ColumnText(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == "int" && storage == SQLITE_INTEGER) {
+        const int64_t value = sqlite3_column_int64(row, 2);
+        if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+            return static_cast<int32_t>(value);
+        }
+    } else if (type == "float" && storage == SQLITE_FLOAT) {
+        return static_cast<float>(sqlite3_column_double(row, 2));
+    } else if (type == "float" && storage == SQLITE_NULL) {
+        // SQLite stores a NaN as NULL.
+        return std::numeric_limits<float>::quiet_NaN();
+    } else if (type == "string" && storage == SQLITE_TEXT) {
+        return PrefsValue(std::string(ColumnText(row, 2)));
+    }
+    return std::nullopt;
+}
+
+std::string UtcStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    std::array<char, 32> text{};
+    const size_t length = std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%S", &utc);
+    std::snprintf(text.data() + length, text.size() - length, ".%03dZ", static_cast<int>(millis));
+    return text.data();
+}
+
+constexpr std::array<std::string_view, 3> SideFileSuffixes{"-wal", "-shm", "-journal"};
+
+}  // namespace
+
+// One open connection with the statements a flush uses. Opening checks the file without writing to it
+// (beyond creating the table), so that a damaged file is moved aside as it was found.
+class SqlitePrefsStore::Database {
+public:
+    explicit Database(const std::filesystem::path& path) {
+        sqlite3* raw = nullptr;
+        const int rc =
+            sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        connection.reset(raw);
+        Check(db(), rc);
+        CheckIntegrity();
+        Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
+        begin = Prepare(db(), "BEGIN IMMEDIATE");
+        commit = Prepare(db(), "COMMIT");
+        rollback = Prepare(db(), "ROLLBACK");
+        clear = Prepare(db(), "DELETE FROM prefs");
+        erase = Prepare(db(), "DELETE FROM prefs WHERE key = ?1");
+        upsert = Prepare(db(),
+                         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    }
+
+    PrefsImage ReadAll() {
+        const Statement select = Prepare(db(), "SELECT key, type, value FROM prefs");
+        PrefsImage image;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+            auto value = ReadValue(select.get());
+            if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT || !value) {
+                throw SqliteError(SQLITE_CORRUPT, "a row holds a key or value this store does not write");
+            }
+            image.emplace(ColumnText(select.get(), 0), std::move(*value));
+        }
+        if (rc != SQLITE_DONE) {
+            throw SqliteError(rc, sqlite3_errmsg(db()));
+        }
+        return image;
+    }
+
+    // A commit is on disk when it returns, and a crash can lose only the transaction in progress.
+    void MakeDurable() {
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=FULL");
+    }
+
+    void Write(const PrefsChanges& changes) {
+        Run(db(), begin.get());
+        try {
+            if (changes.clearAll) {
+                Run(db(), clear.get());
+            }
+            for (const auto& [key, value] : changes.entries) {
+                if (value) {
+                    BindText(db(), upsert.get(), 1, key);
+                    BindText(db(), upsert.get(), 2, TypeNames[value->index()]);
+                    BindValue(*value);
+                    Run(db(), upsert.get());
+                } else {
+                    BindText(db(), erase.get(), 1, key);
+                    Run(db(), erase.get());
+                }
+            }
+            Run(db(), commit.get());
+        } catch (const SqliteError&) {
+            if (!sqlite3_get_autocommit(db())) {
+                sqlite3_step(rollback.get());
+                sqlite3_reset(rollback.get());
+            }
+            throw;
+        }
+    }
+
+private:
+    sqlite3* db() const { return connection.get(); }
+
+    void Exec(const char* sql) { Check(db(), sqlite3_exec(db(), sql, nullptr, nullptr, nullptr)); }
+
+    void CheckIntegrity() {
+        const Statement check = Prepare(db(), "PRAGMA quick_check");
+        const int rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) {
+            throw SqliteError(rc, sqlite3_errmsg(db()));
+        }
+        if (ColumnText(check.get(), 0) != "ok") {
+            throw SqliteError(SQLITE_CORRUPT,
+                              "integrity check failed: " + std::string(ColumnText(check.get(), 0)));
+        }
+    }
+
+    void BindValue(const PrefsValue& value) {
+        sqlite3_stmt* statement = upsert.get();
+        if (const auto* number = std::get_if<int32_t>(&value)) {
+            Check(db(), sqlite3_bind_int(statement, 3, *number));
+        } else if (const auto* real = std::get_if<float>(&value)) {
+            Check(db(), sqlite3_bind_double(statement, 3, *real));
+        } else {
+            BindText(db(), statement, 3, std::get<std::string>(value));
+        }
+    }
+
+    // The connection is declared first so that it is closed after its statements are finalized.
+    Connection connection;
+    Statement begin, commit, rollback, clear, erase, upsert;
+};
+
+SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& dataFolder, std::string_view fileName)
+    : path(dataFolder / fileName) {
+    const std::string memoryOnly = "; preferences are kept in memory only";
+    std::error_code error;
+    std::filesystem::create_directories(dataFolder, error);
+    if (error) {
+        Log::Error("Preferences store: cannot create the folder '" + dataFolder.string() + "' (" +
+                   error.message() + ")" + memoryOnly);
+        return;
+    }
+    try {
+        Open();
+        return;
+    } catch (const SqliteError& failure) {
+        if (!IsDamage(failure.code) || !MoveAside(failure.what())) {
+            Log::Error("Preferences store: cannot open '" + path.string() + "' (" + failure.what() + ")" +
+                       memoryOnly);
+            return;
+        }
+    }
+    try {
+        Open();
+    } catch (const SqliteError& failure) {
+        Log::Error("Preferences store: cannot create '" + path.string() + "' (" + failure.what() + ")" +
+                   memoryOnly);
+    }
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() = default;
+
+void SqlitePrefsStore::Open() {
+    auto opened = std::make_unique<Database>(path);
+    PrefsImage image = opened->ReadAll();
+    opened->MakeDurable();
+    Reset(std::move(image));
+    database = std::move(opened);
+}
+
+bool SqlitePrefsStore::MoveAside(std::string_view reason) const {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return false;
+    }
+    const std::string target = path.string() + ".corrupt-" + UtcStamp();
+    std::filesystem::rename(path, target, error);
+    // A side file left behind would be replayed into the fresh database.
+    for (const auto suffix : SideFileSuffixes) {
+        const std::filesystem::path side = path.string() + std::string(suffix);
+        if (!error && std::filesystem::exists(side, error)) {
+            std::filesystem::rename(side, target + std::string(suffix), error);
+        }
+    }
+    if (error) {
+        Log::Error("Preferences store: cannot move the unreadable '" + path.string() + "' aside (" +
+                   error.message() + ")");
+        return false;
+    }
+    Log::Error("Preferences store: '" + path.string() + "' is unreadable (" + std::string(reason) +
+               "); moved it aside to '" + target + "' and started a fresh store");
+    return true;
+}
+
+bool SqlitePrefsStore::Flush(const PrefsImage&, const PrefsChanges& changes) {
+    // A memory-only store has nowhere to write; its open already said so.
+    if (!database) {
+        return false;
+    }
+    try {
+        database->Write(changes);
+        return true;
+    } catch (const SqliteError& failure) {
+        Log::Error("Preferences store: saving to '" + path.string() + "' failed (" + failure.what() +
+                   "); the changes stay pending for the next save");
+        return false;
+    }
+}
+
+}  // namespace Engine
