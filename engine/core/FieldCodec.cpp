@@ -21,33 +21,33 @@ ObjectReferenceReader::Scope::~Scope() {
 
 namespace Detail {
 
-std::string JsonKind(const nlohmann::json& value) {
+std::string JsonKind(const Json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null:
+        case Json::value_t::null:
             return "null";
-        case nlohmann::json::value_t::boolean:
+        case Json::value_t::boolean:
             return "a boolean";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
             return "the integer " + value.dump();
-        case nlohmann::json::value_t::number_float:
+        case Json::value_t::number_float:
             return "the number " + value.dump();
-        case nlohmann::json::value_t::string:
+        case Json::value_t::string:
             return "a text";
-        case nlohmann::json::value_t::array:
+        case Json::value_t::array:
             return "a list";
-        case nlohmann::json::value_t::object:
+        case Json::value_t::object:
             return "an object";
         default:
             return "an unreadable value";
     }
 }
 
-void WrongKind(const char* expected, const nlohmann::json& value) {
+void WrongKind(const char* expected, const Json& value) {
     throw SerializationError("", std::string("expected ") + expected + ", found " + JsonKind(value));
 }
 
-void ReadFields(const TypeInfo& type, void* owner, const nlohmann::json& value) {
+void ReadFields(const TypeInfo& type, FieldTarget owner, const Json& value) {
     if (!value.is_object()) {
         WrongKind("an object", value);
     }
@@ -64,15 +64,15 @@ void ReadFields(const TypeInfo& type, void* owner, const nlohmann::json& value) 
     }
 }
 
-nlohmann::json WriteFields(const TypeInfo& type, const void* owner) {
-    nlohmann::json result = nlohmann::json::object();
+Json WriteFields(const TypeInfo& type, FieldTarget owner) {
+    Json result = Json::object();
     for (const FieldInfo* field : type.AllFields()) {
         result[field->name] = field->write(owner);
     }
     return result;
 }
 
-void ReadReference(const nlohmann::json& value, std::type_index expected,
+void ReadReference(const Json& value, std::type_index expected,
                    std::function<void(const std::shared_ptr<Object>&)> assign) {
     if (value.is_null()) {
         assign(nullptr);
@@ -86,7 +86,7 @@ void ReadReference(const nlohmann::json& value, std::type_index expected,
     reader->Read(value, expected, std::move(assign));
 }
 
-int64_t ReadEnum(const TypeInfo* type, const nlohmann::json& value) {
+int64_t ReadEnum(const TypeInfo* type, const Json& value) {
     if (value.is_number_integer()) {
         return value.get<int64_t>();
     }
@@ -100,7 +100,7 @@ int64_t ReadEnum(const TypeInfo* type, const nlohmann::json& value) {
     WrongKind(type != nullptr ? "an enum member name or number" : "an enum number", value);
 }
 
-nlohmann::json WriteEnum(const TypeInfo* type, int64_t value) {
+Json WriteEnum(const TypeInfo* type, int64_t value) {
     if (type != nullptr) {
         if (auto name = type->EnumName(value)) {
             return *name;
@@ -109,12 +109,12 @@ nlohmann::json WriteEnum(const TypeInfo* type, int64_t value) {
     return value;
 }
 
-std::function<nlohmann::json(const Object*)>& ReferenceWriter() {
-    static std::function<nlohmann::json(const Object*)> writer;
+std::function<Json(const Object*)>& ReferenceWriter() {
+    static std::function<Json(const Object*)> writer;
     return writer;
 }
 
-nlohmann::json WriteReference(const Object* object) {
+Json WriteReference(const Object* object) {
     if (object != nullptr && ReferenceWriter()) {
         return ReferenceWriter()(object);
     }

@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Ref.h"
@@ -46,7 +46,7 @@ public:
     virtual ~ObjectReferenceReader() = default;
     // `assign` receives the object (possibly later in the same read, once every object of the
     // file exists) or nullptr for an explicit null.
-    virtual void Read(const nlohmann::json& value, std::type_index expected,
+    virtual void Read(const Json& value, std::type_index expected,
                       std::function<void(const std::shared_ptr<Object>&)> assign) = 0;
 
     // The reader of the file being read on this thread, or nullptr.
@@ -67,15 +67,15 @@ public:
 
 namespace Detail {
 
-std::string JsonKind(const nlohmann::json& value);
-[[noreturn]] void WrongKind(const char* expected, const nlohmann::json& value);
+std::string JsonKind(const Json& value);
+[[noreturn]] void WrongKind(const char* expected, const Json& value);
 // Reads the fields of a registered type from a JSON object into `owner`; unknown keys are errors.
-void ReadFields(const TypeInfo& type, void* owner, const nlohmann::json& value);
-nlohmann::json WriteFields(const TypeInfo& type, const void* owner);
-void ReadReference(const nlohmann::json& value, std::type_index expected,
+void ReadFields(const TypeInfo& type, FieldTarget owner, const Json& value);
+Json WriteFields(const TypeInfo& type, FieldTarget owner);
+void ReadReference(const Json& value, std::type_index expected,
                    std::function<void(const std::shared_ptr<Object>&)> assign);
-int64_t ReadEnum(const TypeInfo* type, const nlohmann::json& value);
-nlohmann::json WriteEnum(const TypeInfo* type, int64_t value);
+int64_t ReadEnum(const TypeInfo* type, const Json& value);
+Json WriteEnum(const TypeInfo* type, int64_t value);
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -89,28 +89,28 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class M, class>
 struct FieldCodec {
     // A registered record (a plain struct with registered fields, read field by field).
-    static void Read(const nlohmann::json& value, M& out) {
+    static void Read(const Json& value, M& out) {
         Detail::ReadFields(TypeRegistry::Require<M>(), &out, value);
     }
-    static nlohmann::json Write(const M& value) {
+    static Json Write(const M& value) {
         return Detail::WriteFields(TypeRegistry::Require<M>(), &value);
     }
 };
 
 template <>
 struct FieldCodec<bool> {
-    static void Read(const nlohmann::json& value, bool& out) {
+    static void Read(const Json& value, bool& out) {
         if (!value.is_boolean()) {
             Detail::WrongKind("a boolean", value);
         }
         out = value.get<bool>();
     }
-    static nlohmann::json Write(bool value) { return value; }
+    static Json Write(bool value) { return value; }
 };
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
-    static void Read(const nlohmann::json& value, M& out) {
+    static void Read(const Json& value, M& out) {
         if (value.is_number_integer()) {
             if (value.is_number_unsigned()) {
                 const auto v = value.get<uint64_t>();
@@ -138,45 +138,45 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
         }
         Detail::WrongKind("an integer", value);
     }
-    static nlohmann::json Write(M value) { return value; }
+    static Json Write(M value) { return value; }
 };
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
-    static void Read(const nlohmann::json& value, M& out) {
+    static void Read(const Json& value, M& out) {
         if (!value.is_number()) {
             Detail::WrongKind("a number", value);
         }
         out = value.get<M>();
     }
-    static nlohmann::json Write(M value) { return value; }
+    static Json Write(M value) { return value; }
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static void Read(const nlohmann::json& value, std::string& out) {
+    static void Read(const Json& value, std::string& out) {
         if (!value.is_string()) {
             Detail::WrongKind("a text", value);
         }
         out = value.get<std::string>();
     }
-    static nlohmann::json Write(const std::string& value) { return value; }
+    static Json Write(const std::string& value) { return value; }
 };
 
 // Enums are written by member name when the enum is registered, and read from a name or a number.
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
-    static void Read(const nlohmann::json& value, M& out) {
+    static void Read(const Json& value, M& out) {
         out = static_cast<M>(Detail::ReadEnum(TypeRegistry::Get<M>(), value));
     }
-    static nlohmann::json Write(M value) {
+    static Json Write(M value) {
         return Detail::WriteEnum(TypeRegistry::Get<M>(), static_cast<int64_t>(value));
     }
 };
 
 template <class T>
 struct FieldCodec<std::optional<T>> {
-    static void Read(const nlohmann::json& value, std::optional<T>& out) {
+    static void Read(const Json& value, std::optional<T>& out) {
         if (value.is_null()) {
             out.reset();
             return;
@@ -185,15 +185,15 @@ struct FieldCodec<std::optional<T>> {
         FieldCodec<T>::Read(value, item);
         out = std::move(item);
     }
-    static nlohmann::json Write(const std::optional<T>& value) {
-        return value ? FieldCodec<T>::Write(*value) : nlohmann::json(nullptr);
+    static Json Write(const std::optional<T>& value) {
+        return value ? Json(FieldCodec<T>::Write(*value)) : Json(nullptr);
     }
 };
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<Detail::IsVector<M>::value>> {
     using Item = typename M::value_type;
-    static void Read(const nlohmann::json& value, M& out) {
+    static void Read(const Json& value, M& out) {
         if (!value.is_array()) {
             Detail::WrongKind("a list", value);
         }
@@ -213,10 +213,10 @@ struct FieldCodec<M, std::enable_if_t<Detail::IsVector<M>::value>> {
         }
         out = std::move(items);
     }
-    static nlohmann::json Write(const M& value) {
-        nlohmann::json items = nlohmann::json::array();
+    static Json Write(const M& value) {
+        Json items = Json::array();
         for (const auto& item : value) {
-            items.push_back(FieldCodec<Item>::Write(item));
+            items.push_back(Json(FieldCodec<Item>::Write(item)));
         }
         return items;
     }
@@ -225,38 +225,38 @@ struct FieldCodec<M, std::enable_if_t<Detail::IsVector<M>::value>> {
 // References to objects of the same file or to assets, resolved by the file's reference reader.
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static void Read(const nlohmann::json& value, Ref<T>& out) {
+    static void Read(const Json& value, Ref<T>& out) {
         Detail::ReadReference(value, typeid(T), [&out](const std::shared_ptr<Object>& object) {
             out = Ref<T>(std::dynamic_pointer_cast<T>(object));
         });
     }
-    static nlohmann::json Write(const Ref<T>& value);
+    static Json Write(const Ref<T>& value);
 };
 
 template <class T>
 struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
-    static void Read(const nlohmann::json& value, std::shared_ptr<T>& out) {
+    static void Read(const Json& value, std::shared_ptr<T>& out) {
         Detail::ReadReference(value, typeid(T), [&out](const std::shared_ptr<Object>& object) {
             out = std::dynamic_pointer_cast<T>(object);
         });
     }
-    static nlohmann::json Write(const std::shared_ptr<T>& value);
+    static Json Write(const std::shared_ptr<T>& value);
 };
 
 namespace Detail {
 // How a reference is written back: what the installed writer says (the resources install one
 // that gives {"asset": path} for a loaded asset), else null.
-nlohmann::json WriteReference(const Object* object);
-std::function<nlohmann::json(const Object*)>& ReferenceWriter();
+Json WriteReference(const Object* object);
+std::function<Json(const Object*)>& ReferenceWriter();
 }  // namespace Detail
 
 template <class T>
-nlohmann::json FieldCodec<Ref<T>>::Write(const Ref<T>& value) {
+Json FieldCodec<Ref<T>>::Write(const Ref<T>& value) {
     return Detail::WriteReference(value.Get());
 }
 
 template <class T>
-nlohmann::json FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Object, T>>>::Write(
+Json FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Object, T>>>::Write(
     const std::shared_ptr<T>& value) {
     return Detail::WriteReference(value.get());
 }

@@ -26,10 +26,9 @@ std::string DisplayName(std::type_index type);
 // "never set" from "set, but its object is gone".
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from Engine::Object");
-
 public:
-    Ref() = default;
+    // The check sits in a member so that a type may hold a Ref to its own (still incomplete) type.
+    Ref() { static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from Engine::Object"); }
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& object) : ptr_(object), set_(object != nullptr) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

@@ -222,6 +222,12 @@ void TypeRegistry::RegisterCollections(const TypeInfo& element, std::type_index 
     const TypeInfo* e = make(enumerable, "IEnumerable`1", CollectionKind::Enumerable, {});
     const TypeInfo* c = make(collection, "IReadOnlyCollection`1", CollectionKind::ReadOnlyCollection, {e});
     const TypeInfo* l = make(list, "IReadOnlyList`1", CollectionKind::ReadOnlyList, {c, e});
+    {
+        std::unique_lock lock(TheRegistry().mutex);
+        // The element's own record, owned by the registry: it learns its collections once.
+        auto& collections = const_cast<TypeInfo&>(element).collections_;
+        collections = {e, c, l};
+    }
 
     TypeInfo* info = Begin(array);
     if (info == nullptr) {

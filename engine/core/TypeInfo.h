@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "engine/core/Object.h"
 
 namespace Engine {
+
+using Json = nlohmann::ordered_json;
 
 class TypeInfo;
 
@@ -40,12 +43,30 @@ struct ConstructorInfo {
     std::string Signature() const;
 };
 
+// What a field is read from or written to: an object (through its Engine::Object base, from which the
+// declaring type is reached with a checked cast) or a plain record. Made from the typed pointer, so the
+// right one is always taken.
+struct FieldTarget {
+    template <class U>
+    FieldTarget(U* owner) {
+        using Plain = std::remove_const_t<U>;
+        static_assert(!std::is_void_v<Plain>, "pass the typed pointer of the object or record, not void*");
+        if constexpr (std::is_base_of_v<Object, Plain>) {
+            object = const_cast<Object*>(static_cast<const Object*>(owner));
+        } else {
+            record = const_cast<Plain*>(owner);
+        }
+    }
+    Object* object = nullptr;
+    void* record = nullptr;
+};
+
 // A serialized field: read from and written to JSON on an object of the owning type.
 struct FieldInfo {
     std::string name;
     std::type_index fieldId;
-    std::function<void(void* owner, const nlohmann::json& value)> read;
-    std::function<nlohmann::json(const void* owner)> write;
+    std::function<void(FieldTarget owner, const Json& value)> read;
+    std::function<Json(FieldTarget owner)> write;
 };
 
 enum class CollectionKind { None, Enumerable, ReadOnlyCollection, ReadOnlyList };
@@ -73,6 +94,10 @@ public:
     // The element type of an array or of a collection abstraction.
     const TypeInfo* ElementType() const { return elementType_; }
     CollectionKind Collection() const { return collection_; }
+    // For an element type: its registered collection abstraction of that kind, or nullptr.
+    const TypeInfo* CollectionOf(CollectionKind kind) const {
+        return kind == CollectionKind::None ? nullptr : collections_[static_cast<size_t>(kind) - 1];
+    }
 
     bool IsInterface() const { return isInterface_; }
     bool IsAbstract() const { return isAbstract_; }
@@ -138,6 +163,7 @@ private:
     int arrayRank_ = 0;
     const TypeInfo* elementType_ = nullptr;
     CollectionKind collection_ = CollectionKind::None;
+    std::array<const TypeInfo*, 3> collections_{};  // of this element type: enumerable, collection, list
     bool isInterface_ = false;
     bool isAbstract_ = false;
     bool isEnum_ = false;
@@ -239,6 +265,20 @@ std::shared_ptr<Object> Construct(const std::vector<std::shared_ptr<Object>>& ar
 template <class M, class = void>
 struct FieldCodec;
 
+// A field's reads and writes reach its declaring type from this, whatever the inheritance.
+template <class T>
+T* FieldOwner(const FieldTarget& target) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+        T* owner = dynamic_cast<T*>(target.object);
+        if (owner == nullptr) {
+            throw InvalidOperationException("A field was read or written on an object of another type.");
+        }
+        return owner;
+    } else {
+        return static_cast<T*>(target.record);
+    }
+}
+
 // Fluent registration of one type. Bases and interfaces are checked at compile time and must be
 // registered before the types that name them.
 template <class T>
@@ -317,12 +357,10 @@ public:
         if (info_ != nullptr) {
             info_->fields_.push_back(
                 FieldInfo{std::move(name), std::type_index(typeid(M)),
-                          [member](void* owner, const nlohmann::json& value) {
-                              FieldCodec<M>::Read(value, static_cast<T*>(owner)->*member);
+                          [member](FieldTarget owner, const Json& value) {
+                              FieldCodec<M>::Read(value, FieldOwner<T>(owner)->*member);
                           },
-                          [member](const void* owner) {
-                              return FieldCodec<M>::Write(static_cast<const T*>(owner)->*member);
-                          }});
+                          [member](FieldTarget owner) { return FieldCodec<M>::Write(FieldOwner<T>(owner)->*member); }});
         }
         return *this;
     }

@@ -52,6 +52,17 @@ struct OrderAttribute : Attribute {
     int order;
 };
 
+// A field declared on a base that is not the first subobject of the derived type.
+class Tinted : public virtual Object {
+public:
+    int tint = 0;
+};
+class Decorated : public virtual IPriced, public Tinted {
+public:
+    int Price() const override { return 1; }
+    int layers = 0;
+};
+
 struct Tag2D {};
 struct Pair {};
 
@@ -80,6 +91,11 @@ void RegisterShopTypes() {
         .Field("title", &Recipe::title)
         .Field("toppings", &Recipe::toppings)
         .Field("chilled", &Recipe::chilled);
+    TypeRegistry::Register<Tinted>("Shop", "Tinted").Field("tint", &Tinted::tint);
+    TypeRegistry::Register<Decorated>("Shop", "Decorated")
+        .Base<Tinted>()
+        .Interface<IPriced>()
+        .Field("layers", &Decorated::layers);
     TypeRegistry::Register<Tag2D>("Shop", "Grid").ArrayOf(TypeRegistry::Require<int32_t>(), 2);
     TypeRegistry::Register<Pair>("System.Collections.Generic", "KeyValuePair`2")
         .GenericArguments({TypeRegistry::GenericParameter("TKey"), TypeRegistry::GenericParameter("TValue")});
@@ -154,6 +170,7 @@ TEST_F(TypeInfoTest, ObjectTypesComeWithCollectionsAndArrays) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Collection(), CollectionKind::ReadOnlyList);
     EXPECT_EQ(list->ElementType(), TypeRegistry::Get<Shop::IPriced>());
+    EXPECT_EQ(TypeRegistry::Require<Shop::IPriced>().CollectionOf(CollectionKind::ReadOnlyList), list);
     const TypeInfo& array = TypeRegistry::Require<Array<Shop::IPriced>>();
     EXPECT_TRUE(TypeRegistry::Require<IEnumerable<Shop::IPriced>>().IsAssignableFrom(array));
 
@@ -196,7 +213,7 @@ TEST_F(TypeInfoTest, DisplayNamesFollowTheCSharpForms) {
 
 TEST_F(TypeInfoTest, RecordsReadFieldByFieldAndKeepDefaultsForMissingFields) {
     Shop::Recipe recipe;
-    const auto json = nlohmann::json::parse(R"({
+    const auto json = Engine::Json::parse(R"({
         "toppings": [{"name": "choco", "count": 2, "flavour": "Chocolate", "sizes": [1, 2.5], "label": null},
                      {"name": "nut", "flavour": 3, "label": "crunchy"}],
         "chilled": true})");
@@ -239,10 +256,19 @@ TEST_F(TypeInfoTest, BadValuesNameTheFieldPathAndWhatWasExpected) {
     for (const auto& c : cases) {
         Shop::Recipe recipe;
         try {
-            FieldCodec<Shop::Recipe>::Read(nlohmann::json::parse(c.json), recipe);
+            FieldCodec<Shop::Recipe>::Read(Engine::Json::parse(c.json), recipe);
             ADD_FAILURE() << "no error for " << c.json;
         } catch (const SerializationError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+TEST_F(TypeInfoTest, ObjectFieldsReachTheirDeclaringBaseWhateverTheLayout) {
+    auto decorated = std::make_shared<Shop::Decorated>();
+    const TypeInfo& type = TypeRegistry::Require<Shop::Decorated>();
+    Detail::ReadFields(type, decorated.get(), Engine::Json::parse(R"({"tint": 7, "layers": 3})"));
+    EXPECT_EQ(decorated->tint, 7);
+    EXPECT_EQ(decorated->layers, 3);
+    EXPECT_EQ(Detail::WriteFields(type, decorated.get()), Engine::Json::parse(R"({"tint": 7, "layers": 3})"));
 }

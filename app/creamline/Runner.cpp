@@ -1,0 +1,101 @@
+#include "app/creamline/Runner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/Workers.h"
+#include "engine/player/Player.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/resources/ResourceTypes.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneManager.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRuntime.h"
+
+namespace Creamline {
+namespace fs = std::filesystem;
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return (fs::path(xdg) / "creamline").string();
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return (fs::path(home) / ".local" / "share" / "creamline").string();
+    }
+    return (fs::current_path() / "creamline-data").string();
+}
+
+namespace {
+
+size_t CountObjects() {
+    size_t count = 0;
+    Engine::SceneRuntime::ForEachGameObject(true, [&count](Engine::GameObject&) {
+        ++count;
+        return false;
+    });
+    return count;
+}
+
+}  // namespace
+
+int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    const auto started = std::chrono::steady_clock::now();
+    Engine::Log::SetLevel(options.logLevel);
+
+    std::error_code ec;
+    const fs::path assets = fs::absolute(options.assetsDir, ec);
+    if (ec || !fs::is_directory(assets / "Scenes")) {
+        err << "creamline: no game data at '" << options.assetsDir << "' (expected a folder with Scenes/ in it)\n";
+        return 2;
+    }
+    const fs::path data = options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
+    fs::create_directories(data, ec);
+    if (ec || !fs::is_directory(data)) {
+        err << "creamline: cannot use the data folder '" << data.string() << "': " << ec.message() << "\n";
+        return 2;
+    }
+
+    Engine::MainThread::Set();
+    Engine::Random::InitState(static_cast<uint32_t>(options.seed));
+    Engine::RegisterResourceTypes();
+    Engine::Resources::SetRoot(assets);
+    Engine::Application::SetDataPath(assets.string());
+    Engine::Application::SetStreamingAssetsPath((assets / "StreamingAssets").string());
+    Engine::Application::SetPersistentDataPath(data.string());
+    Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqlitePrefsStore>(data));
+
+    auto loaded = Engine::SceneManager::sceneLoaded().Add(
+        [&out](Engine::Scene scene, Engine::LoadSceneMode) { out << "scene loaded: " << scene.name() << "\n"; });
+
+    Engine::Player player(Engine::PlayerSettings{1.0 / options.fps, false});
+    out << "creamline: data " << data.string() << ", seed " << options.seed << "\n";
+    if (!player.Boot("Main")) {
+        err << "creamline: cannot read the main scene under '" << (assets / "Scenes").string() << "'\n";
+        return 3;
+    }
+    player.RunFrames(options.frames);
+    const size_t alive = CountObjects();
+    player.Quit();
+
+    out << "frames: " << player.framesRun() << " (" << static_cast<double>(player.framesRun()) / options.fps
+        << " s of game time at " << options.fps << " fps)\n";
+    out << "objects alive: " << alive << "\n";
+
+    Engine::SceneManager::sceneLoaded().Remove(loaded);
+    Engine::SceneRuntime::Reset();
+    Engine::Workers::Shutdown();
+    Engine::PlayerPrefs::SetStore(nullptr);
+
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    out << "time: " << took.count() << " s\n";
+    return 0;
+}
+
+}  // namespace Creamline

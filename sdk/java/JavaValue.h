@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace Sdk::Java {
+
+class IVellumkitCallback;
+
+// A Java String: absent for a Java null.
+using JavaString = std::optional<std::string>;
+// A Java String[]: absent for a Java null; each element may be null too.
+using JavaStringArray = std::optional<std::vector<JavaString>>;
+
+// The Java type of a boxed value. A null String, String[] or proxy keeps its type; `Null` is an
+// untyped null (an argument passed as "none").
+enum class JavaType { Null, Boolean, Int, Long, String, StringArray, Proxy };
+
+// One boxed argument or result crossing the bridge.
+class JavaValue {
+public:
+    JavaValue() = default;
+    JavaValue(std::nullptr_t) {}
+    JavaValue(bool value) : value_(value) {}
+    JavaValue(int32_t value) : value_(value) {}
+    JavaValue(int64_t value) : value_(value) {}
+    JavaValue(const char* value) : value_(JavaString(value)) {}
+    JavaValue(std::string value) : value_(JavaString(std::move(value))) {}
+    JavaValue(JavaString value) : value_(std::move(value)) {}
+    JavaValue(std::vector<JavaString> value) : value_(JavaStringArray(std::move(value))) {}
+    JavaValue(JavaStringArray value) : value_(std::move(value)) {}
+    template <class P>
+    requires std::is_convertible_v<P*, IVellumkitCallback*> JavaValue(std::shared_ptr<P> proxy)
+        : value_(std::shared_ptr<IVellumkitCallback>(std::move(proxy))) {}
+
+    [[nodiscard]] JavaType Type() const { return static_cast<JavaType>(value_.index()); }
+
+    // The value when it is of type T (one of bool, int32_t, int64_t, JavaString, JavaStringArray,
+    // std::shared_ptr<IVellumkitCallback>), else nullptr.
+    template <class T>
+    [[nodiscard]] const T* Get() const {
+        return std::get_if<T>(&value_);
+    }
+
+    // How the journal shows the value: true, 5, 7L, "text", ["a", null], <IVellumkitCallback>, null.
+    [[nodiscard]] std::string ToText() const;
+
+    bool operator==(const JavaValue&) const = default;
+
+private:
+    // The order matches JavaType.
+    std::variant<std::monostate, bool, int32_t, int64_t, JavaString, JavaStringArray,
+                 std::shared_ptr<IVellumkitCallback>>
+        value_;
+};
+
+using JavaArguments = std::vector<JavaValue>;
+
+// The arguments as the journal shows them, separated by ", ".
+[[nodiscard]] std::string ToText(const JavaArguments& arguments);
+
+// The Java name of a type, for messages ("boolean", "int", "String", ...).
+[[nodiscard]] const char* JavaTypeName(JavaType type);
+
+}  // namespace Sdk::Java

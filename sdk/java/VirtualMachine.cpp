@@ -1,0 +1,397 @@
+#include "sdk/java/VirtualMachine.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+namespace Sdk::Java {
+namespace {
+
+// Scripts, fields and remembered arguments are kept by "class path#member".
+std::string KeyOf(std::string_view classPath, std::string_view member) {
+    return std::string(classPath) + "#" + std::string(member);
+}
+
+struct Delivery {
+    std::shared_ptr<IVellumkitCallback> proxy;
+    JavaArguments arguments;
+};
+
+thread_local bool isJavaThread = false;
+thread_local bool isAttached = false;
+
+ThreadKind CurrentThreadKind() {
+    if (isJavaThread) {
+        return ThreadKind::Java;
+    }
+    return Engine::MainThread::IsCurrent() ? ThreadKind::Main : ThreadKind::Other;
+}
+
+const char* TypeNameOrVoid(JavaType type) {
+    return type == JavaType::Null ? "void" : JavaTypeName(type);
+}
+
+JavaValue DefaultOf(JavaType type) {
+    switch (type) {
+        case JavaType::Boolean:
+            return false;
+        case JavaType::Int:
+            return int32_t{0};
+        case JavaType::String:
+            return "";
+        default:
+            return {};
+    }
+}
+
+// Everything the VM knows, under one lock; the Java thread is started by the first posted callback.
+class State {
+public:
+    ~State() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (javaThread.joinable()) {
+            javaThread.join();
+        }
+    }
+
+    void Post(std::unique_lock<std::mutex>& lock, Delivery delivery) {
+        pending.push_back(std::move(delivery));
+        if (!javaThread.joinable()) {
+            javaThread = std::thread([this] { RunJavaThread(); });
+        }
+        lock.unlock();
+        wake.notify_one();
+    }
+
+    void Record(JournalEntry entry) {
+        entry.time = Engine::Clock::UtcNow();
+        std::lock_guard lock(mutex);
+        journal.push_back(std::move(entry));
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::map<std::string, Answer> answers;
+    std::map<std::string, JavaValue> fields;
+    std::map<std::string, JavaArguments> lastArguments;
+    std::vector<JournalEntry> journal;
+    std::vector<std::string> escaped;
+    AttachCounters counters;
+    std::deque<Delivery> pending;
+    bool delivering = false;
+    bool stopping = false;
+    std::thread javaThread;
+
+private:
+    void RunJavaThread() {
+        isJavaThread = true;
+        std::unique_lock lock(mutex);
+        while (true) {
+            wake.wait(lock, [this] { return stopping || !pending.empty(); });
+            if (pending.empty()) {
+                return;
+            }
+            Delivery delivery = std::move(pending.front());
+            pending.pop_front();
+            delivering = true;
+            lock.unlock();
+            Deliver(delivery);
+            lock.lock();
+            delivering = false;
+            if (pending.empty()) {
+                idle.notify_all();
+            }
+        }
+    }
+
+    void Deliver(const Delivery& delivery) {
+        Record({JournalEntry::Kind::Callback,
+                std::string(IVellumkitCallback::kJavaInterface),
+                "OnCallback",
+                ToText(delivery.arguments),
+                ThreadKind::Java,
+                true,
+                {}});
+        std::string failure;
+        try {
+            delivery.proxy->Invoke(delivery.arguments);
+            return;
+        } catch (const std::exception& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "an exception of unknown type";
+        }
+        Engine::Log::Error("An exception escaped from a callback proxy into the Java thread: " + failure);
+        std::lock_guard lock(mutex);
+        escaped.push_back(std::move(failure));
+    }
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+void RequireAttached(std::string_view what) {
+    if (!VirtualMachine::IsCurrentThreadAttached()) {
+        throw Engine::InvalidOperationException(
+            std::string(what) + " was called from a thread that is not attached to the Java VM.");
+    }
+}
+
+void RequireShape(const JavaArguments& arguments) {
+    if (IVellumkitCallback::ShapeOf(arguments) == 0) {
+        throw Engine::ArgumentException("No shape of OnCallback takes (" + ToText(arguments) + ").",
+                                        "arguments");
+    }
+}
+
+std::shared_ptr<IVellumkitCallback> ProxyAt(const JavaArguments& arguments, size_t index) {
+    if (index < arguments.size()) {
+        if (const auto* proxy = arguments[index].Get<std::shared_ptr<IVellumkitCallback>>()) {
+            return *proxy;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+JavaClass VirtualMachine::FindClass(std::string classPath) {
+    RequireAttached("FindClass");
+    TheState().Record({JournalEntry::Kind::FindClass, classPath, "", "", CurrentThreadKind(), true, {}});
+    return JavaClass(std::move(classPath));
+}
+
+void VirtualMachine::AttachCurrentThread() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    ++state.counters.attaches;
+    isAttached = true;
+}
+
+void VirtualMachine::DetachCurrentThread() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    ++state.counters.detaches;
+    isAttached = false;
+}
+
+bool VirtualMachine::IsCurrentThreadAttached() {
+    return isAttached || CurrentThreadKind() != ThreadKind::Other;
+}
+
+AttachCounters VirtualMachine::Counters() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    return state.counters;
+}
+
+void VirtualMachine::Script(std::string_view classPath, std::string_view method, Answer answer) {
+    for (const ScriptedCallback& callback : answer.callbacks) {
+        RequireShape(callback.arguments);
+    }
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.answers.insert_or_assign(KeyOf(classPath, method), std::move(answer));
+}
+
+void VirtualMachine::ScriptField(std::string_view classPath, std::string_view field, JavaValue value) {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.fields.insert_or_assign(KeyOf(classPath, field), std::move(value));
+}
+
+void VirtualMachine::InstallDesktopDefaults() {
+    const std::string activity = "com.vellumkit.ZqActivity.ZqActivity";
+    const std::string reachability = "com.vellumkit.ZqNetworkReachability.ZqNetworkReachability";
+    const std::string utilities = "com.vellumkit.Utilities.Utilities";
+
+    // The activity stays visible, so the visibility listener is never called; popups wait for a press
+    // that never comes.
+    Script(activity, "ZqActivitySetCallbackChangeVisibleState", {});
+    Script(activity, "ZqActivityShowPopup", {});
+    Script(activity, "ZqActivityIsNeedToUpdate", Answer::Returns(false));
+    Script(activity, "ZqActivitySetDebugEnable", {});
+    Script(activity, "ZqActivityShowToast", {});
+    Script(activity, "ZqActivityProcessReferrer", {});
+    Script(activity, "ZqActivityGetIsReferrerInfoValid", Answer::Returns(false));
+    Script(activity, "ZqActivityGetReferrerScheme", Answer::Returns(""));
+    Script(activity, "ZqActivityGetReferrerInfo", Answer::Returns(""));
+    Script(activity, "ZqActivityGetReferrerString", Answer::Returns(""));
+
+    // Wi-Fi all along: the listener is kept and never told of a change.
+    Script(reachability, "ZqNetworkReachabilityInit", {});
+    Script(reachability, "ZqNetworkReachabilityNetworkStatus", Answer::Returns(int32_t{2}));
+
+    Script(utilities, "UtilitiesGetAmazonAdvertisingId",
+           Answer::Returns("38400000-8cf0-11bd-b23e-10b96e40000d"));
+    // Splash mode 0: shown at its own size, only scaled down to fit.
+    Script(utilities, "UtilitiesGetMetaDataInt", Answer::Returns(int32_t{0}));
+
+    ScriptField("android.os.Build$VERSION", "RELEASE", "13");
+}
+
+void VirtualMachine::PostCallback(std::string_view classPath, std::string_view method, size_t proxyArgument,
+                                  JavaArguments arguments) {
+    RequireShape(arguments);
+    State& state = TheState();
+    std::unique_lock lock(state.mutex);
+    const auto found = state.lastArguments.find(KeyOf(classPath, method));
+    auto proxy = found == state.lastArguments.end() ? nullptr : ProxyAt(found->second, proxyArgument);
+    if (!proxy) {
+        throw Engine::InvalidOperationException("No proxy was passed as argument " +
+                                                std::to_string(proxyArgument) + " of " +
+                                                std::string(classPath) + "." + std::string(method) + ".");
+    }
+    state.Post(lock, {std::move(proxy), std::move(arguments)});
+}
+
+void VirtualMachine::PostCallback(std::shared_ptr<IVellumkitCallback> proxy, JavaArguments arguments) {
+    if (!proxy) {
+        throw Engine::ArgumentNullException("proxy");
+    }
+    RequireShape(arguments);
+    State& state = TheState();
+    std::unique_lock lock(state.mutex);
+    state.Post(lock, {std::move(proxy), std::move(arguments)});
+}
+
+void VirtualMachine::WaitForCallbacks() {
+    if (isJavaThread) {
+        throw Engine::InvalidOperationException("The Java thread cannot wait for itself.");
+    }
+    State& state = TheState();
+    std::unique_lock lock(state.mutex);
+    state.idle.wait(lock, [&state] { return state.pending.empty() && !state.delivering; });
+}
+
+std::vector<std::string> VirtualMachine::EscapedExceptions() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    return state.escaped;
+}
+
+std::vector<JournalEntry> VirtualMachine::Journal() {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    return state.journal;
+}
+
+std::vector<JournalEntry> VirtualMachine::CallsOf(std::string_view method) {
+    std::vector<JournalEntry> calls;
+    for (JournalEntry& entry : Journal()) {
+        if (entry.kind == JournalEntry::Kind::CallStatic && entry.member == method) {
+            calls.push_back(std::move(entry));
+        }
+    }
+    return calls;
+}
+
+void VirtualMachine::Reset() {
+    WaitForCallbacks();
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.answers.clear();
+    state.fields.clear();
+    state.lastArguments.clear();
+    state.journal.clear();
+    state.escaped.clear();
+    state.counters = {};
+}
+
+JavaValue VirtualMachine::Call(const std::string& classPath, std::string_view method, JavaArguments arguments,
+                               JavaType resultType) {
+    RequireAttached(method);
+    State& state = TheState();
+    // Answers are only replaced under the lock, so the answer is copied before it is used.
+    std::optional<Answer> answer;
+    {
+        std::lock_guard lock(state.mutex);
+        const std::string key = KeyOf(classPath, method);
+        const auto it = state.answers.find(key);
+        if (it != state.answers.end()) {
+            answer = it->second;
+        }
+        state.lastArguments.insert_or_assign(key, arguments);
+    }
+    state.Record({JournalEntry::Kind::CallStatic,
+                  classPath,
+                  std::string(method),
+                  ToText(arguments),
+                  CurrentThreadKind(),
+                  answer.has_value(),
+                  {}});
+    if (!answer) {
+        return DefaultOf(resultType);
+    }
+    if (answer->exception) {
+        throw *answer->exception;
+    }
+    if (answer->result.Type() != resultType) {
+        throw JavaException("java.lang.NoSuchMethodError", "no static method " + std::string(method) +
+                                                               " returning " + TypeNameOrVoid(resultType) +
+                                                               " in " + classPath + "; it returns " +
+                                                               TypeNameOrVoid(answer->result.Type()));
+    }
+    std::vector<Delivery> deliveries;
+    for (ScriptedCallback& callback : answer->callbacks) {
+        auto proxy = ProxyAt(arguments, callback.proxyArgument);
+        if (!proxy) {
+            throw JavaException("java.lang.NullPointerException",
+                                std::string(method) + " called back through argument " +
+                                    std::to_string(callback.proxyArgument) + ", which holds no proxy");
+        }
+        deliveries.push_back({std::move(proxy), std::move(callback.arguments)});
+    }
+    for (Delivery& delivery : deliveries) {
+        std::unique_lock lock(state.mutex);
+        state.Post(lock, std::move(delivery));
+    }
+    return std::move(answer->result);
+}
+
+JavaValue VirtualMachine::Read(const std::string& classPath, std::string_view field, JavaType type) {
+    RequireAttached(field);
+    State& state = TheState();
+    std::optional<JavaValue> value;
+    {
+        std::lock_guard lock(state.mutex);
+        const auto it = state.fields.find(KeyOf(classPath, field));
+        if (it != state.fields.end()) {
+            value = it->second;
+        }
+    }
+    state.Record({JournalEntry::Kind::GetStatic,
+                  classPath,
+                  std::string(field),
+                  "",
+                  CurrentThreadKind(),
+                  value.has_value(),
+                  {}});
+    if (!value) {
+        return DefaultOf(type);
+    }
+    if (value->Type() != type) {
+        throw JavaException("java.lang.NoSuchFieldError", "no static " + std::string(JavaTypeName(type)) +
+                                                              " field " + std::string(field) + " in " +
+                                                              classPath);
+    }
+    return std::move(*value);
+}
+
+}  // namespace Sdk::Java
