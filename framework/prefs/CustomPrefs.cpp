@@ -114,9 +114,9 @@ void CustomPrefs::Save() {
     PlayerPrefs::Save();
 }
 
-std::string CustomPrefs::Dump(const nlohmann::json& value) {
+std::string CustomPrefs::Dump(const Engine::Json& value) {
     // Invalid UTF-8 in a text is replaced rather than failing the whole write.
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return value.dump(-1, ' ', false, Engine::Json::error_handler_t::replace);
 }
 
 }  // namespace Modules::General

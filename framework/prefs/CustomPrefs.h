@@ -69,7 +69,7 @@ public:
         }
         try {
             T value{};
-            Engine::FieldCodec<T>::Read(nlohmann::json::parse(text), value);
+            Engine::FieldCodec<T>::Read(Engine::Json::parse(text), value);
             return value;
         } catch (const std::exception&) {
             return LenientJson::Read<T>(text);
@@ -82,7 +82,7 @@ public:
     static void Save();
 
 private:
-    static std::string Dump(const nlohmann::json& value);
+    static std::string Dump(const Engine::Json& value);
 };
 
 }  // namespace Modules::General

@@ -6,27 +6,27 @@
 
 namespace Modules::General {
 
-nlohmann::json LenientJson::Parse(std::string_view text) {
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+Engine::Json LenientJson::Parse(std::string_view text) {
+    Engine::Json value = Engine::Json::parse(text, nullptr, false);
     if (value.is_discarded()) {
         throw Engine::FormatException("The stored text is not JSON.");
     }
     return value;
 }
 
-nlohmann::json LenientJson::Conform(const nlohmann::json& value, const nlohmann::json& shape,
+Engine::Json LenientJson::Conform(const Engine::Json& value, const Engine::Json& shape,
                                     const Engine::TypeInfo* type) {
     const bool isRecord = type != nullptr && !type->AllFields().empty();
     if (isRecord && value.is_object()) {
         // Only known, non-null keys are kept, so every other field keeps its current value.
-        nlohmann::json result = nlohmann::json::object();
+        Engine::Json result = Engine::Json::object();
         for (const Engine::FieldInfo* field : type->AllFields()) {
             const auto item = value.find(field->name);
             if (item == value.end() || item->is_null()) {
                 continue;
             }
             const auto fieldShape = shape.is_object() ? shape.find(field->name) : shape.end();
-            result[field->name] = Conform(*item, fieldShape != shape.end() ? *fieldShape : nlohmann::json(),
+            result[field->name] = Conform(*item, fieldShape != shape.end() ? *fieldShape : Engine::Json(),
                                           Engine::TypeRegistry::Find(field->fieldId));
         }
         return result;

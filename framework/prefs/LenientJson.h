@@ -30,7 +30,7 @@ public:
     }
 
     template <class T>
-    static void Read(const nlohmann::json& value, T& out) {
+    static void Read(const Engine::Json& value, T& out) {
         if (value.is_null()) {
             return;
         }
@@ -67,10 +67,10 @@ private:
     template <class T>
     struct IsOptional<std::optional<T>> : std::true_type {};
 
-    static nlohmann::json Parse(std::string_view text);
+    static Engine::Json Parse(std::string_view text);
     // `value` brought into the form the exact reader takes for a value whose current JSON is `shape`, of
     // registered type `type` (or none).
-    static nlohmann::json Conform(const nlohmann::json& value, const nlohmann::json& shape,
+    static Engine::Json Conform(const Engine::Json& value, const Engine::Json& shape,
                                   const Engine::TypeInfo* type);
 };
 

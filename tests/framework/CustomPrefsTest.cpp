@@ -277,7 +277,8 @@ TEST_F(CustomPrefsTest, ReadsNeverFlushButDeletionsAndSaveAlways) {
 
 TEST_F(CustomPrefsTest, ObjectsRoundTripAsCompactJson) {
     CustomPrefs::SetObjectValue("topping", Topping{"Cream", 2}, false);
-    EXPECT_EQ(CustomPrefs::GetString("topping"), R"({"count":2,"name":"Cream"})");
+    // Fields are written in the order they were registered.
+    EXPECT_EQ(CustomPrefs::GetString("topping"), R"({"name":"Cream","count":2})");
     EXPECT_EQ(CustomPrefs::GetObjectValue("topping", Topping{}), (Topping{"Cream", 2}));
 
     const std::vector<Order> orders{

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+namespace Modules::General::Abstraction {
+
+// The framework's sound service.
+class ISoundManager : public virtual Engine::Object {};
+
+}  // namespace Modules::General::Abstraction

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/Object.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneRuntime.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/scheduler/Scheduler.h"
+
+namespace SchedulerTest {
+
+// A fresh scene runtime and clock with the process-wide scheduler made anew for every test. Frames may be
+// long: the clock takes frame times of up to 10 seconds as they are.
+class SchedulerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterFrameworkTypes();
+        Engine::SceneRuntime::Reset();
+        Engine::Time::Reset();
+        Engine::Time::SetMaximumDeltaTime(10.0f);
+        Modules::General::Scheduler::ResetInstance();
+        scheduler =
+            std::dynamic_pointer_cast<Modules::General::Scheduler>(Modules::General::Scheduler::Instance());
+        ASSERT_NE(scheduler, nullptr);
+    }
+
+    void TearDown() override {
+        Engine::SceneRuntime::Reset();
+        Modules::General::Scheduler::ResetInstance();
+        Engine::Time::Reset();
+    }
+
+    // Runs one frame of `seconds` real time; returns its number, counted from 1 in each test.
+    int Frame(double seconds) {
+        ++frame;
+        Engine::Time::BeginFrame(seconds);
+        Engine::SceneRuntime::RunFrame();
+        return frame;
+    }
+
+    std::shared_ptr<Modules::General::Scheduler> scheduler;
+    int frame = 0;
+};
+
+// An action that notes the frame of every call, with one identity for all its copies.
+struct Probe {
+    explicit Probe(const int& frame) : frame(frame) {}
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+
+    const int& frame;
+    std::vector<int> calls;
+    Engine::Action<> action{[this] { calls.push_back(frame); }};
+};
+
+}  // namespace SchedulerTest
