@@ -3,6 +3,8 @@
 #include "engine/core/Disposable.h"
 #include "engine/core/TypeInfo.h"
 #include "framework/android/AndroidTypes.h"
+#include "framework/assets/AssetTypes.h"
+#include "framework/build/BuildTypes.h"
 #include "framework/events/EventTypes.h"
 #include "framework/extensions/ExtensionTypes.h"
 #include "framework/state/StateTypes.h"
@@ -127,5 +129,7 @@ void RegisterFrameworkTypes() {
     RegisterEventTypes();
     RegisterStateTypes();
     RegisterExtensionTypes();
+    RegisterAssetTypes();
+    RegisterBuildTypes();
     RegisterInitializationTypes();
 }

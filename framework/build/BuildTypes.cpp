@@ -1,0 +1,46 @@
+#include "framework/build/BuildTypes.h"
+
+#include "engine/core/TypeInfo.h"
+#include "engine/math/MathCodecs.h"
+#include "engine/resources/ResourceTypes.h"
+#include "engine/resources/ScriptableObject.h"
+#include "engine/scene/SceneTypes.h"
+#include "framework/build/CustomGUI.h"
+#include "framework/build/TargetSettings.h"
+
+void RegisterBuildTypes() {
+    using Engine::TypeRegistry;
+    using namespace Modules::General;
+    const char* ns = "Modules.General";
+
+    Engine::RegisterSceneTypes();
+    Engine::RegisterResourceTypes();
+
+    TypeRegistry::Register<TargetSettings>(ns, "TargetSettings", ns)
+        .Base<Engine::ScriptableObject>()
+        .Constructor<>()
+        .Field("iosSettings", &TargetSettings::iosSettings)
+        .Field("androidSettings", &TargetSettings::androidSettings)
+        .Field("amazonSettings", &TargetSettings::amazonSettings)
+        .Field("huaweiSettings", &TargetSettings::huaweiSettings);
+    using PlatformSettings = TargetSettings::PlatformSettings;
+    TypeRegistry::RegisterNested<PlatformSettings, TargetSettings>("PlatformSettings")
+        .Field("applicationIdentifier", &PlatformSettings::applicationIdentifier)
+        .Field("applicationName", &PlatformSettings::applicationName)
+        .Field("applicationCompany", &PlatformSettings::applicationCompany)
+        .Field("engineProjectId", &PlatformSettings::engineProjectId)
+        .Field("versionName", &PlatformSettings::versionName);
+
+    TypeRegistry::Register<ISingletonBehaviour>(ns, "ISingletonBehaviour", ns).AsInterface();
+    TypeRegistry::Register<CustomGUI>(ns, "CustomGUI", ns)
+        .Base<Engine::Behaviour>()
+        .Interface<ISingletonBehaviour>()
+        .Constructor<>()
+        .Field("shouldStopTouches", &CustomGUI::shouldStopTouches)
+        .Field("clicksCount", &CustomGUI::clicksCount)
+        .Field("secondsForClicks", &CustomGUI::secondsForClicks)
+        .Field("clicksRectMinRelativePosition", &CustomGUI::clicksRectMinRelativePosition)
+        .Field("clicksRectMaxRelativePosition", &CustomGUI::clicksRectMaxRelativePosition)
+        .Field("clickTimes", &CustomGUI::clickTimes)
+        .Field("clickTimesIndex", &CustomGUI::clickTimesIndex);
+}
