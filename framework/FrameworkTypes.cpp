@@ -21,6 +21,7 @@
 #include "framework/contracts/IStatisticsManager.h"
 #include "framework/contracts/ISystemPopupService.h"
 #include "framework/initialization/InitializationTypes.h"
+#include "framework/initialization/ServicesInitializationTypes.h"
 #include "framework/ioc/CallSites.h"
 #include "framework/ioc/IServiceContainer.h"
 #include "framework/ioc/IServiceProvider.h"
@@ -33,6 +34,7 @@
 #include "framework/ioc/ServiceProviderEngineScope.h"
 #include "framework/scheduler/SchedulerTypes.h"
 #include "framework/services/PlatformInfo.h"
+#include "framework/statistics/StatisticsTypes.h"
 
 namespace {
 
@@ -132,4 +134,6 @@ void RegisterFrameworkTypes() {
     RegisterAssetTypes();
     RegisterBuildTypes();
     RegisterInitializationTypes();
+    RegisterServicesInitializationTypes();
+    RegisterStatisticsTypes();
 }

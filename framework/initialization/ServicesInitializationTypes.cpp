@@ -1,0 +1,14 @@
+#include "framework/initialization/ServicesInitializationTypes.h"
+
+#include "engine/core/TypeInfo.h"
+#include "framework/initialization/IInitializable.h"
+#include "framework/initialization/ServicesInitializer.h"
+
+void RegisterServicesInitializationTypes() {
+    using Engine::TypeRegistry;
+    using namespace Modules::General::ServicesInitialization;
+    const char* ns = "Modules.General.ServicesInitialization";
+
+    TypeRegistry::Register<IInitializable>(ns, "IInitializable", "Modules.General").AsInterface();
+    TypeRegistry::Register<ServicesInitializer>(ns, "ServicesInitializer", "Modules.General");
+}
