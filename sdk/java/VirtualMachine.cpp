@@ -12,6 +12,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "sdk/journal/Journal.h"
 
 namespace Sdk::Java {
 namespace {
@@ -77,6 +78,11 @@ public:
     }
 
     void Record(JournalEntry entry) {
+        // Everything the VM journals also goes to the journal shared by all SDK stand-ins.
+        static constexpr const char* kCalls[] = {"FindClass", "CallStatic", "GetStatic", "OnCallback"};
+        Sdk::Journal::Append(
+            "java", kCalls[static_cast<size_t>(entry.kind)],
+            {{"class", entry.className}, {"member", entry.member}, {"arguments", entry.arguments}});
         entry.time = Engine::Clock::UtcNow();
         std::lock_guard lock(mutex);
         journal.push_back(std::move(entry));
@@ -221,8 +227,8 @@ void VirtualMachine::InstallDesktopDefaults() {
     const std::string reachability = "com.vellumkit.ZqNetworkReachability.ZqNetworkReachability";
     const std::string utilities = "com.vellumkit.Utilities.Utilities";
 
-    // The activity stays visible, so the visibility listener is never called; popups wait for a press
-    // that never comes.
+    // The activity is visible until the host says otherwise through DesktopActivity; popups wait for a
+    // press that never comes.
     Script(activity, "ZqActivitySetCallbackChangeVisibleState", {});
     Script(activity, "ZqActivityShowPopup", {});
     Script(activity, "ZqActivityIsNeedToUpdate", Answer::Returns(false));
@@ -248,17 +254,25 @@ void VirtualMachine::InstallDesktopDefaults() {
 
 void VirtualMachine::PostCallback(std::string_view classPath, std::string_view method, size_t proxyArgument,
                                   JavaArguments arguments) {
+    if (!TryPostCallback(classPath, method, proxyArgument, std::move(arguments))) {
+        throw Engine::InvalidOperationException("No proxy was passed as argument " +
+                                                std::to_string(proxyArgument) + " of " +
+                                                std::string(classPath) + "." + std::string(method) + ".");
+    }
+}
+
+bool VirtualMachine::TryPostCallback(std::string_view classPath, std::string_view method,
+                                     size_t proxyArgument, JavaArguments arguments) {
     RequireShape(arguments);
     State& state = TheState();
     std::unique_lock lock(state.mutex);
     const auto found = state.lastArguments.find(KeyOf(classPath, method));
     auto proxy = found == state.lastArguments.end() ? nullptr : ProxyAt(found->second, proxyArgument);
     if (!proxy) {
-        throw Engine::InvalidOperationException("No proxy was passed as argument " +
-                                                std::to_string(proxyArgument) + " of " +
-                                                std::string(classPath) + "." + std::string(method) + ".");
+        return false;
     }
     state.Post(lock, {std::move(proxy), std::move(arguments)});
+    return true;
 }
 
 void VirtualMachine::PostCallback(std::shared_ptr<IVellumkitCallback> proxy, JavaArguments arguments) {

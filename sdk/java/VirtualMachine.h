@@ -115,6 +115,10 @@ public:
     // to the latest call of classPath.method (how the Java library reaches a listener it was given).
     static void PostCallback(std::string_view classPath, std::string_view method, size_t proxyArgument,
                              JavaArguments arguments);
+    // As PostCallback, but false, posting nothing, when that call was not made or gave no proxy there (a
+    // listener that was never registered).
+    static bool TryPostCallback(std::string_view classPath, std::string_view method, size_t proxyArgument,
+                                JavaArguments arguments);
     static void PostCallback(std::shared_ptr<IVellumkitCallback> proxy, JavaArguments arguments);
     // Blocks until the Java thread has delivered every callback posted so far, and those they posted.
     static void WaitForCallbacks();

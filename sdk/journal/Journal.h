@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Json.h"
+
+namespace Sdk {
+
+// One thing an SDK stand-in was asked, or one callback it delivered.
+struct JournalRecord {
+    int32_t frame = 0;                           // the frame count of the engine's clock when it happened
+    std::string sdk;                             // which stand-in: "mediation", "attribution", "java", ...
+    std::string call;                            // the SDK call, or "On..." for a callback
+    Engine::Json args = Engine::Json::object();  // the call's arguments by name
+
+    bool operator==(const JournalRecord&) const = default;
+};
+
+// The shared journal of every SDK stand-in: records kept in memory for tests and, in the desktop runner,
+// written as JSON lines to a file. Safe to use from any thread.
+class Journal {
+public:
+    // Records taken on the main thread carry the current frame; those from other threads carry the frame
+    // the main thread last reported (by an append or by Tick). `args` must be a JSON object.
+    static void Append(std::string_view sdk, std::string_view call,
+                       Engine::Json args = Engine::Json::object());
+    // The host calls this once a frame on the main thread, so that records appended from other threads
+    // carry the frame they happened in.
+    static void Tick();
+
+    [[nodiscard]] static std::vector<JournalRecord> Records();
+    [[nodiscard]] static std::vector<JournalRecord> Records(std::string_view sdk);
+    [[nodiscard]] static std::vector<JournalRecord> CallsOf(std::string_view sdk, std::string_view call);
+    // Drops the records of one stand-in (its Reset does this), or of all.
+    static void Forget(std::string_view sdk);
+    static void Clear();
+
+    // From now on every record is also written to `path` (truncated first), one JSON object a line, flushed
+    // after each line. False, with an error logged, when the file cannot be opened; an earlier file is closed
+    // either way.
+    static bool OpenFile(const std::filesystem::path& path);
+    static void CloseFile();
+
+    // {"frame", "sdk", "call", "args"} in that order: the form of one line of the file.
+    [[nodiscard]] static Engine::Json ToJson(const JournalRecord& record);
+    // How a key or other secret appears in a record: only whether it was given, and its length.
+    [[nodiscard]] static std::string Redacted(std::string_view secret);
+};
+
+}  // namespace Sdk
