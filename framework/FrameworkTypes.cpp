@@ -2,6 +2,7 @@
 
 #include "engine/core/Disposable.h"
 #include "engine/core/TypeInfo.h"
+#include "framework/activity/ActivityTypes.h"
 #include "framework/android/AndroidTypes.h"
 #include "framework/assets/AssetTypes.h"
 #include "framework/build/BuildTypes.h"
@@ -32,8 +33,11 @@
 #include "framework/ioc/ServiceLifetime.h"
 #include "framework/ioc/ServiceProviderEngine.h"
 #include "framework/ioc/ServiceProviderEngineScope.h"
+#include "framework/reachability/ReachabilityTypes.h"
+#include "framework/remote/RemoteTypes.h"
 #include "framework/scheduler/SchedulerTypes.h"
 #include "framework/services/PlatformInfo.h"
+#include "framework/splash/SplashTypes.h"
 #include "framework/statistics/StatisticsTypes.h"
 
 namespace {
@@ -136,4 +140,8 @@ void RegisterFrameworkTypes() {
     RegisterInitializationTypes();
     RegisterServicesInitializationTypes();
     RegisterStatisticsTypes();
+    RegisterActivityTypes();
+    RegisterReachabilityTypes();
+    RegisterSplashTypes();
+    RegisterRemoteTypes();
 }

@@ -1,0 +1,12 @@
+#include "framework/reachability/ReachabilityTypes.h"
+
+#include "engine/core/TypeInfo.h"
+#include "framework/reachability/Reachability.h"
+
+void RegisterReachabilityTypes() {
+    using Modules::General::NetworkStatus;
+    Engine::TypeRegistry::Register<NetworkStatus>("Modules.General", "NetworkStatus", "Modules.General")
+        .Value("NotReachable", NetworkStatus::NotReachable)
+        .Value("ReachableViaWwan", NetworkStatus::ReachableViaWwan)
+        .Value("ReachableViaWiFi", NetworkStatus::ReachableViaWiFi);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers NetworkStatus with the engine's type registry. Calling it again changes nothing.
+void RegisterReachabilityTypes();
