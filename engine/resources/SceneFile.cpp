@@ -197,8 +197,8 @@ private:
         if (data.contains("parent") && !data["parent"].is_null()) {
             object.transform().SetParent(&ParentOf(data["parent"], object, where), false);
         }
-        if (data.contains("transform")) {
-            ReadPose(data["transform"], object.transform(), where);
+        if (data.contains("transform") || dynamic_cast<RectTransform*>(&object.transform()) != nullptr) {
+            ReadPose(data.contains("transform") ? data["transform"] : json::object(), object.transform(), where);
         }
         object.SetActive(Read<bool>(data, "active", true, where));
     }
@@ -258,6 +258,10 @@ private:
             if (pose.contains(key)) {
                 (rect->*setter)(ReadValue(pose[key], Vector2(), where, std::string("transform.") + key));
             }
+        }
+        // A rect object placed by neither key sits at its anchors, as a new UI object does.
+        if (!pose.contains("anchoredPosition") && !pose.contains("position")) {
+            rect->SetAnchoredPosition(Vector2());
         }
     }
 

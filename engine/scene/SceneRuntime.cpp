@@ -66,6 +66,25 @@ void RunStarts(SceneState& state) {
     list.EndWalk();
 }
 
+std::vector<Action<>>& FrameSteps() {
+    static std::vector<Action<>> steps;
+    return steps;
+}
+
+// A copy, so that a step may add another, which then runs from the next frame on.
+void RunFrameSteps() {
+    const std::vector<Action<>> steps = FrameSteps();
+    for (const Action<>& step : steps) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("A frame step failed: ") + error.what());
+        } catch (...) {
+            Log::Error("A frame step failed: unknown exception");
+        }
+    }
+}
+
 void RunRoutineStep(SceneState& state, bool endOfFrame) {
     state.phase = endOfFrame ? FramePhase::EndOfFrame : FramePhase::Routines;
     ++state.routineWalks;
@@ -569,6 +588,7 @@ void SceneRuntime::RunFrame() {
     Detail::RunStarts(state);
     state.phase = Detail::FramePhase::Update;
     SceneInternals::Tick(state.live, &Behaviour::Update, "Update");
+    Detail::RunFrameSteps();
     Detail::RunRoutineStep(state, false);
     state.phase = Detail::FramePhase::LateUpdate;
     SceneInternals::Tick(state.live, &Behaviour::LateUpdate, "LateUpdate");
@@ -578,6 +598,13 @@ void SceneRuntime::RunFrame() {
     state.phase = Detail::FramePhase::Idle;
     state.inFrame = false;
     SceneInternals::CollectGarbage();
+}
+
+void SceneRuntime::AddFrameStep(Action<> step) {
+    auto& steps = Detail::FrameSteps();
+    if (step && std::find(steps.begin(), steps.end(), step) == steps.end()) {
+        steps.push_back(std::move(step));
+    }
 }
 
 void SceneRuntime::Reset() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
@@ -17,7 +18,8 @@ class GameObject;
 //
 // RunFrame, which the host calls once per frame after advancing Time and reading input, runs in order:
 //   1. Start of every behaviour enabled before this frame began that has not started yet;
-//   2. Update of every enabled behaviour on an active object that has started;
+//   2. Update of every enabled behaviour on an active object that has started, then the engine's frame
+//      steps (AddFrameStep: tweens, animators, audio) in the order they were added;
 //   3. the routine step: routines waiting for the next frame, for seconds, on a condition, on an
 //      operation or on a stopped routine;
 //   4. LateUpdate, as Update;
@@ -34,6 +36,11 @@ class GameObject;
 class SceneRuntime {
 public:
     static void RunFrame();
+
+    // Adds a step of an engine system that advances once per frame; it runs in every later frame right
+    // after Update (see RunFrame). Adding the same action again adds nothing. Steps belong to the process,
+    // not to the scenes, so Reset keeps them; an exception thrown by one is logged and the frame goes on.
+    static void AddFrameStep(Action<> step);
 
     // Destroys every object at once (running OnDisable and OnDestroy), stops every routine and forgets
     // everything, back to the state at start-up. For test fixtures and the host's shutdown.

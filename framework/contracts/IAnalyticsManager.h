@@ -18,7 +18,8 @@ class IAnalyticsManager : public virtual Engine::Object {
 public:
     using TypeList = std::vector<std::reference_wrapper<const Engine::TypeInfo>>;
 
-    virtual void SendEvent(const std::string& eventName, const std::optional<AnalyticsParameters>& parameters) = 0;
+    virtual void SendEvent(const std::string& eventName,
+                           const std::optional<AnalyticsParameters>& parameters) = 0;
     virtual void SendEvent(const Engine::TypeInfo& type, const std::string& eventName,
                            const std::optional<AnalyticsParameters>& parameters) = 0;
     virtual void SendEvent(const TypeList& types, const std::string& eventName,
@@ -26,7 +27,8 @@ public:
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
     virtual void SetUserProperty(const Engine::TypeInfo& type, const std::string& name,
                                  const std::string& value) = 0;
-    virtual void SetUserProperty(const TypeList& types, const std::string& name, const std::string& value) = 0;
+    virtual void SetUserProperty(const TypeList& types, const std::string& name,
+                                 const std::string& value) = 0;
 };
 
 }  // namespace Modules::General::Abstraction

@@ -15,7 +15,8 @@ using AnalyticsParameters = Engine::OrderedMap<std::string, std::string>;
 // Sends an event to every analytics back-end that takes it.
 class IEventLogger : public virtual Engine::Object {
 public:
-    virtual void SendEvent(const std::string& eventName, const std::optional<AnalyticsParameters>& parameters) = 0;
+    virtual void SendEvent(const std::string& eventName,
+                           const std::optional<AnalyticsParameters>& parameters) = 0;
 };
 
 // Sends an event to the back-end of one concrete (registered) service type.
@@ -46,8 +47,8 @@ class IAnalyticsProcessor : public virtual IEventLogger,
 public:
     using IEventLogger::SendEvent;
     using ITypedEventLogger::SendEvent;
-    using IUserPropertySetter::SetUserProperty;
     using ITypedUserPropertySetter::SetUserProperty;
+    using IUserPropertySetter::SetUserProperty;
 };
 
 }  // namespace Modules::General::Abstraction

@@ -1,0 +1,122 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/runtime/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiRegistry.h"
+
+namespace Engine {
+
+namespace {
+
+// The enabled canvas on the nearest ancestor that has one, or nullptr.
+Canvas* ParentCanvas(const Canvas& canvas) {
+    for (Transform* up = canvas.transform().parent(); up != nullptr; up = up->parent()) {
+        if (Canvas* found = up->gameObject().GetComponent<Canvas>().Get();
+            found != nullptr && found->enabled()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Canvas::SetRenderMode(RenderMode value) {
+    renderMode_ = value;
+    FitToScreen();
+}
+
+void Canvas::SetScaleFactor(float value) {
+    ownScaleFactor_ = value;
+    FitToScreen();
+}
+
+bool Canvas::isRootCanvas() const {
+    return ParentCanvas(*this) == nullptr;
+}
+
+Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    while (Canvas* up = ParentCanvas(*root)) {
+        root = up;
+    }
+    return const_cast<Canvas&>(*root);
+}
+
+const Canvas& Canvas::sortingCanvas() const {
+    const Canvas* canvas = this;
+    while (!canvas->overrideSorting_) {
+        Canvas* up = ParentCanvas(*canvas);
+        if (up == nullptr) {
+            break;
+        }
+        canvas = up;
+    }
+    return *canvas;
+}
+
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(&transform());
+}
+
+void Canvas::ForceUpdateCanvases() {
+    Detail::UiRegistry::PerformUpdate();
+}
+
+void Canvas::OnEnable() {
+    Detail::UiRegistry::Add(Detail::UiRegistry::canvases(), *this);
+    FitToScreen();
+}
+
+void Canvas::OnDisable() {
+    Detail::UiRegistry::Remove(Detail::UiRegistry::canvases(), *this);
+}
+
+void Canvas::FitToScreen() {
+    RectTransform* rect = rectTransform();
+    if (!isActiveAndEnabled() || rect == nullptr || renderMode_ == RenderMode::WorldSpace ||
+        !isRootCanvas()) {
+        return;
+    }
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    float scale = ownScaleFactor_;
+    if (Ref<CanvasScaler> scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+        scale = scaler->ScaleFor(screen);
+        referencePixelsPerUnit_ = scaler->referencePixelsPerUnit();
+    }
+    if (!(scale > 0.0f)) {
+        scale = 1.0f;
+    }
+    scaleFactor_ = scale;
+
+    // Every write relays the subtree out, so only what changed is written.
+    const Vector3 localScale(scale, scale, 1.0f);
+    if (rect->localScale() != localScale) {
+        rect->SetLocalScale(localScale);
+    }
+    if (rect->rotation() != Quaternion::identity()) {
+        rect->SetRotation(Quaternion::identity());
+    }
+    if (rect->anchorMin() != Vector2::zero()) {
+        rect->SetAnchorMin(Vector2::zero());
+    }
+    if (rect->anchorMax() != Vector2::one()) {
+        rect->SetAnchorMax(Vector2::one());
+    }
+    const Vector2 center(0.5f, 0.5f);
+    if (rect->pivot() != center) {
+        rect->SetPivot(center);
+    }
+    const Vector2 size = screen / scale;
+    if (rect->rect().size() != size) {
+        rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
+        rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
+    }
+    const Vector3 place(screen.x / 2.0f, screen.y / 2.0f, rect->position().z);
+    if (rect->position() != place) {
+        rect->SetPosition(place);
+    }
+}
+
+}  // namespace Engine

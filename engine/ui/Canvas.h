@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/RectTransform.h"
+
+namespace Engine {
+
+namespace Detail {
+class UiRegistry;
+}
+
+enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+// The root of a UI tree: the graphics below it are drawn, and hit by the pointer, in its order. A root
+// canvas in a screen-space mode covers the screen: its rectangle is the screen divided by the scale factor
+// (from a CanvasScaler on its object, else scaleFactor), scaled back up so its world corners are the screen's
+// pixels. Headless a camera canvas is placed as an overlay one; only its camera's depth orders it.
+//
+// Order, topmost first: overlay canvases above the others; then the higher camera depth; then the higher
+// sorting order; then later in the hierarchy. A nested canvas draws within its parent's order unless it
+// overrides the sorting.
+class Canvas : public Behaviour {
+public:
+    Canvas() = default;
+
+    RenderMode renderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode value);
+    int32_t sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int32_t value) { sortingOrder_ = value; }
+    // A nested canvas with this set sorts by its own sortingOrder.
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    // The depth of the camera that draws a camera or world canvas.
+    float worldCameraDepth() const { return worldCameraDepth_; }
+    void SetWorldCameraDepth(float value) { worldCameraDepth_ = value; }
+
+    // The UI's scale on screen; set by a CanvasScaler when there is one.
+    float scaleFactor() const { return scaleFactor_; }
+    void SetScaleFactor(float value);
+    // Layout units per sprite unit (100 unless a CanvasScaler says otherwise).
+    float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
+    void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
+
+    // No enabled canvas above it.
+    bool isRootCanvas() const;
+    // The topmost enabled canvas of its tree (itself at the top).
+    Canvas& rootCanvas() const;
+    // The canvas whose sortingOrder this one draws with: itself when it is a root or overrides the sorting.
+    const Canvas& sortingCanvas() const;
+    // Null when the object has a plain Transform.
+    RectTransform* rectTransform() const;
+
+    // Runs the UI's end-of-frame update now: canvases fit the screen, layouts are rebuilt.
+    static void ForceUpdateCanvases();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend void RegisterUiTypes();
+    friend class CanvasScaler;
+    friend class Detail::UiRegistry;
+
+    // A root screen-space canvas takes the screen's size and place.
+    void FitToScreen();
+
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    int32_t sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    float worldCameraDepth_ = 0.0f;
+    float scaleFactor_ = 1.0f;
+    // The scale set through SetScaleFactor, used when no CanvasScaler decides.
+    float ownScaleFactor_ = 1.0f;
+    float referencePixelsPerUnit_ = 100.0f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "ads_analytics/consent/ConsentTypes.h"
+#include "ads_analytics/consent/HindiBlockController.h"
+#include "ads_analytics/consent/TextRtlConverter.h"
+#include "ads_analytics/consent/UnicodeToKruti.h"
+#include "ads_analytics/consent/UserConsentLanguage.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/text/ArabicShaper.h"
+#include "engine/ui/RichText.h"
+
+namespace {
+
+using Engine::ArabicShaper;
+using Engine::ArabicShaperOptions;
+
+std::u32string Shape(std::u32string_view text, ArabicShaperOptions options = {}) {
+    return ArabicShaper::Shape(text, options);
+}
+
+TEST(ArabicShaper, JoinsLettersIntoTheirContextualForms) {
+    const std::tuple<std::u32string, std::u32string> cases[] = {
+        // meem, hah, meem, dal: initial, medial, medial, final.
+        {U"\u0645\u062D\u0645\u062F", U"\uFEE3\uFEA4\uFEE4\uFEAA"},
+        // dal, alef, reh join nothing after them: all isolated.
+        {U"\u062F\u0627\u0631", U"\uFEA9\uFE8D\uFEAD"},
+        // seen, lam, alef, meem: the lam-alef ligature in its final form, then an isolated meem.
+        {U"\u0633\u0644\u0627\u0645", U"\uFEB3\uFEFC\uFEE1"},
+        // A lone lam-alef is isolated.
+        {U"\u0644\u0623", U"\uFEF7"},
+        // A fatha between two behs does not break their joining.
+        {U"\u0628\u064E\u0628", U"\uFE91\u064E\uFE90"},
+        // A space ends the word: each beh stands alone.
+        {U"\u0628 \u0628", U"\uFE8F \uFE8F"},
+        // Persian gaf joins like a dual-joining letter; Latin passes through.
+        {U"\u06AF\u0628 ok", U"\uFB94\uFE90 ok"},
+    };
+    for (const auto& [input, expected] : cases) {
+        EXPECT_EQ(Shape(input), expected) << Engine::RichText::EncodeUtf8(input);
+    }
+}
+
+TEST(ArabicShaper, HidesDiacriticsAndWritesHinduNumeralsOnRequest) {
+    EXPECT_EQ(Shape(U"\u0628\u064E\u0628 12", {.hideDiacritics = true, .hinduNumerals = true}),
+              U"\uFE91\uFE90 \u0661\u0662");
+    EXPECT_EQ(Shape(U"12"), U"12");
+}
+
+TEST(ArabicShaper, RightToLeftReversesEachLineButKeepsLatinAndNumberRuns) {
+    const ArabicShaperOptions rtl{.rightToLeft = true};
+    EXPECT_EQ(Shape(U"\u0645\u062D\u0645\u062F", rtl), U"\uFEAA\uFEE4\uFEA4\uFEE3");
+    EXPECT_EQ(Shape(U"\u0628 Acme Co 2024 (\u0628)", rtl), U"(\uFE8F) Acme Co 2024 \uFE8F");
+    EXPECT_EQ(Shape(U"\u0628\u0628\n\u062F\u0627", rtl), U"\uFE90\uFE91\n\uFE8D\uFEA9");
+}
+
+TEST(ArabicShaper, BaseLetterFindsTheLetterOfAnyForm) {
+    for (const char32_t form : {U'\uFEC1', U'\uFEC2', U'\uFEC3', U'\uFEC4', U'\u0637'}) {
+        EXPECT_EQ(ArabicShaper::BaseLetter(form), U'\u0637');
+    }
+    EXPECT_EQ(ArabicShaper::BaseLetter(U'\uFE8E'), U'\u0627');
+    EXPECT_EQ(ArabicShaper::BaseLetter(U'x'), U'x');
+}
+
+TEST(UnicodeToKruti, ConvertsSyllablesIntoTheFontCodes) {
+    const std::tuple<std::string, std::string> cases[] = {
+        {"कि", "fd"},              // the short-i sign goes before its consonant
+        {"क्ति", "fDr"},            // ... and before the whole half-consonant cluster
+        {"अर्क", "vdZ"},            // the reph goes after its syllable
+        {"अर्की", "vdhZ"},          // ... signs included
+        {"र्क", "j~d"},             // a reph at the very start stays
+        {"ि", "ि"},                // a sign with nothing before it is left in place
+        {"क़", "d"},                // nukta forms are composed first
+        {"क्ष ज्ञ", "{k K"},         // conjuncts before their parts
+        {"१२।", "ƒ„A"},            // digits and the danda
+        {"‘“”’", "^Þß*"},          // curly quotation marks
+        {"'a' \"b\"", "^a* ßbÞ"},  // straight quotes in pairs
+        {"'", "^"},                // an unpaired straight quote opens
+        {"को", "dks"},
+    };
+    for (const auto& [input, expected] : cases) {
+        EXPECT_EQ(UnicodeToKruti::Convert(input), expected) << input;
+    }
+}
+
+TEST(UnicodeToKruti, TableRowsKeepTheirPlaces) {
+    for (size_t row = 0; row < UnicodeToKruti::kRowCount; ++row) {
+        EXPECT_FALSE(UnicodeToKruti::array_one[row].empty() || UnicodeToKruti::array_two[row].empty()) << row;
+    }
+    EXPECT_EQ(UnicodeToKruti::array_one[9], "।");
+    EXPECT_EQ(UnicodeToKruti::array_two[9], "A");
+    EXPECT_EQ(UnicodeToKruti::array_one[40], "त्त्");
+    EXPECT_EQ(UnicodeToKruti::array_two[41], "Ùk");
+    EXPECT_EQ(UnicodeToKruti::array_one[53], "क्ष");
+    EXPECT_EQ(UnicodeToKruti::array_one[56], "ज्ञ");
+    EXPECT_EQ(UnicodeToKruti::array_one[76], "्र");
+    EXPECT_EQ(UnicodeToKruti::array_two[88], "D");
+    EXPECT_EQ(UnicodeToKruti::array_two[89], "d");
+    EXPECT_EQ(UnicodeToKruti::array_one[154], "ो");
+    EXPECT_EQ(UnicodeToKruti::array_two[157], "h");
+    EXPECT_EQ(UnicodeToKruti::array_one[169], "्");
+    EXPECT_EQ(UnicodeToKruti::array_two[169], "~");
+}
+
+TEST(UnicodeToKruti, ReplaceFirstOccurrenceReplacesOnlyTheFirst) {
+    EXPECT_EQ(UnicodeToKruti::ReplaceFirstOccurrence("a-b-c", "-", "+"), "a+b-c");
+    EXPECT_EQ(UnicodeToKruti::ReplaceFirstOccurrence("abc", "x", "+"), "abc");
+}
+
+TEST(TextRtlConverter, ReversesTheWordOrderOnly) {
+    EXPECT_EQ(TextRtlConverter::SwitchRTL("אחד שניים שלוש"), "שלוש שניים אחד");
+    EXPECT_EQ(TextRtlConverter::SwitchRTL("word"), "word");
+    EXPECT_EQ(TextRtlConverter::SwitchRTL(""), "");
+}
+
+class HindiBlock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterConsentTypes();
+        auto object = Engine::GameObject::Create("Hindi");
+        controller = object->AddComponent<HindiBlockController>();
+        for (const bool isLong : {false, true}) {
+            auto block = Engine::GameObject::Create(isLong ? "Long" : "Short");
+            block->SetActive(false);
+            auto label = Engine::GameObject::Create("Label")->AddComponent<Engine::Text>();
+            (isLong ? controller->longCompanyNameBlock : controller->shortCompanyNameBlock) = block;
+            (isLong ? controller->longCompanyNameTextView : controller->shortCompanyNameTextView) = label;
+        }
+    }
+    void TearDown() override { Engine::SceneRuntime::Reset(); }
+
+    Engine::Ref<HindiBlockController> controller;
+};
+
+TEST_F(HindiBlock, ElevenCharactersShowTheShortBlockAndTwelveTheLongOne) {
+    controller->SetCompanyName("Elevenchars");
+    EXPECT_TRUE(controller->shortCompanyNameBlock->activeSelf());
+    EXPECT_FALSE(controller->longCompanyNameBlock->activeSelf());
+    EXPECT_EQ(controller->shortCompanyNameTextView->text(), "Elevenchars");
+
+    controller->SetCompanyName("Twelve chars");
+    EXPECT_TRUE(controller->longCompanyNameBlock->activeSelf());
+    EXPECT_EQ(controller->longCompanyNameTextView->text(), "Twelve chars");
+    EXPECT_EQ(controller->shortCompanyNameTextView->text(), "Elevenchars");
+}
+
+TEST_F(HindiBlock, GlyphLabelConvertsItsTextWhenItStarts) {
+    auto object = Engine::GameObject::Create("Glyph");
+    auto label = object->AddComponent<Engine::Text>();
+    label->SetText("कि");
+    object->AddComponent<hindiGlyph>()->hindiText = label;
+    Engine::SceneRuntime::RunFrame();
+    EXPECT_EQ(label->text(), "fd");
+}
+
+TEST(UserConsentLanguageText, ArabicDescriptionBreaksAroundTheCompanyAndTah) {
+    UserConsentLanguage arabic;
+    arabic.languageIso = "ar";
+    // noon, sad, the company, tah, waw, yeh, lam.
+    arabic.GDPRDescription = "نص <companyname> طويل";
+    EXPECT_EQ(Engine::RichText::DecodeUtf8(arabic.Description("Acme")),
+              U" Acme \uFEBA\uFEE7\n\uFEEE\uFEC3\n\uFEDE\uFEF3\n");
+}
+
+TEST(UserConsentLanguageText, ArabicDescriptionBreaksAfterALongCompanyName) {
+    UserConsentLanguage arabic;
+    arabic.languageIso = "ar";
+    arabic.GDPRDescription = "نص <companyname> نص";
+    // Reordered: "sad-noon Creamline Studios sad-noon"; breaks before the name and after it.
+    EXPECT_EQ(Engine::RichText::DecodeUtf8(arabic.Description("Creamline Studios")),
+              U" \uFEBA\uFEE7\n Creamline Studios\n\uFEBA\uFEE7\n");
+}
+
+TEST(UserConsentLanguageText, ArabicDescriptionWithoutTheCharactersInsertsNoBreaks) {
+    UserConsentLanguage arabic;
+    arabic.languageIso = "ar";
+    arabic.GDPRDescription = "نص";
+    EXPECT_EQ(Engine::RichText::DecodeUtf8(arabic.Description("")), U"\uFEBA\uFEE7\n");
+}
+
+}  // namespace
