@@ -2,9 +2,11 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/math/MathCodecs.h"
+#include "engine/rendering/RenderingTypes.h"
 #include "engine/resources/ResourceTypes.h"
 #include "engine/resources/ScriptableObject.h"
 #include "engine/scene/SceneTypes.h"
+#include "framework/build/Box2dColliderScaler.h"
 #include "framework/build/CustomGUI.h"
 #include "framework/build/TargetSettings.h"
 
@@ -15,6 +17,7 @@ void RegisterBuildTypes() {
 
     Engine::RegisterSceneTypes();
     Engine::RegisterResourceTypes();
+    Engine::RegisterRenderingTypes();
 
     TypeRegistry::Register<TargetSettings>(ns, "TargetSettings", ns)
         .Base<Engine::ScriptableObject>()
@@ -43,4 +46,9 @@ void RegisterBuildTypes() {
         .Field("clicksRectMaxRelativePosition", &CustomGUI::clicksRectMaxRelativePosition)
         .Field("clickTimes", &CustomGUI::clickTimes)
         .Field("clickTimesIndex", &CustomGUI::clickTimesIndex);
+    TypeRegistry::Register<Box2dColliderScaler>(ns, "Box2dColliderScaler", ns)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("rootTransform", &Box2dColliderScaler::rootTransform)
+        .Field("rootCollider", &Box2dColliderScaler::rootCollider);
 }

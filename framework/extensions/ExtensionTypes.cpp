@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/math/MathCodecs.h"
+#include "engine/rendering/RenderingTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "framework/math/CubicFunction.h"
 #include "framework/math/QuadraticFunction.h"
@@ -16,6 +17,7 @@ void RegisterExtensionTypes() {
     const char* assembly = "Modules.General";
 
     Engine::RegisterSceneTypes();
+    Engine::RegisterRenderingTypes();
 
     TypeRegistry::Register<SerializedType>(ns, "SerializedType", assembly)
         .Value("Boolean", SerializedType::Boolean)

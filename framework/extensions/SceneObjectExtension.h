@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/rendering/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "framework/extensions/ObjectExtension.h"
 
@@ -90,8 +98,26 @@ public:
 
     // The object's layer, then every descendant's.
     static void SetLayerRecursively(GameObject* go, int32_t newLayer);
+    // On the object's renderer and canvas the sorting layer (the canvas has none, so only its order) and,
+    // when given, the sorting order; then on every descendant.
+    static void SetSortingLayerRecursively(GameObject* go, std::string_view newLayer,
+                                           std::optional<int32_t> newOrder = std::nullopt);
+
+    // Draws the hierarchy at once at a pose: skinned meshes first, then plain ones. Each part keeps its
+    // offset from the object (not rotated), is rotated by rotation and scaled component-wise by scale, and
+    // draws with replaceShader in place of its materials' shaders while that is set.
+    static void Render(GameObject* go, Engine::Vector3 position, Engine::Quaternion rotation,
+                       Engine::Vector3 scale = Engine::Vector3::one());
+
+    // Reused by Render so that drawing allocates nothing once the lists have grown.
+    static std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>> smrList;
+    static std::vector<Engine::Ref<Engine::MeshFilter>> mfList;
+    static std::shared_ptr<Engine::Shader> replaceShader;
 
 private:
+    static void RenderPart(const Engine::Transform& root, const Engine::Transform& part,
+                           Engine::Renderer& renderer, const std::shared_ptr<Engine::Mesh>& mesh,
+                           Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 scale);
     static const GameObject* ParentOf(const GameObject* go);
 
     // The first reference that find gives for an ancestor active in the hierarchy, nearest first.

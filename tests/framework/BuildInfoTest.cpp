@@ -9,14 +9,17 @@
 #include "engine/core/Log.h"
 #include "engine/debug/DebugConsole.h"
 #include "engine/debug/DebugOptionContainer.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Input.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneRuntime.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/build/Box2dColliderScaler.h"
 #include "framework/build/BuildInfo.h"
 #include "framework/build/BuildTypes.h"
 #include "framework/build/CustomGUI.h"
@@ -354,3 +357,46 @@ TEST(DebugOptions, TheConsoleHoldsPagesInTheOrderAdded) {
 }
 
 }  // namespace
+
+// --- Box2dColliderScaler ---
+
+class Box2dColliderScalerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        RegisterFrameworkTypes();
+        RegisterBuildTypes();
+        SceneRuntime::Reset();
+        Time::Reset();
+        Screen::Reset();
+    }
+    void TearDown() override { SceneRuntime::Reset(); }
+};
+
+TEST_F(Box2dColliderScalerTest, ResetFillsItsOwnComponentsAndFollowsTheRectangle) {
+    auto object = GameObject::Create("Button");
+    auto rect = object->AddComponent<RectTransform>();
+    rect->SetSizeDelta({200, 100});
+    rect->SetPivot({0, 0});
+    auto collider = object->AddComponent<BoxCollider2D>();
+    auto scaler = object->AddComponent<Box2dColliderScaler>();
+    scaler->Reset();
+    EXPECT_EQ(scaler->rootTransform.Get(), rect.Get());
+    EXPECT_EQ(collider->size(), Vector2(200, 100));
+    EXPECT_EQ(collider->offset(), Vector2(100, 50));
+
+    rect->SetSizeDelta({50, 40});
+    Time::BeginFrame(1.0 / 60.0);
+    SceneRuntime::RunFrame();
+    EXPECT_EQ(collider->size(), Vector2(50, 40));
+    EXPECT_EQ(collider->offset(), Vector2(25, 20));
+}
+
+TEST_F(Box2dColliderScalerTest, WithoutBothReferencesNothingChanges) {
+    auto object = GameObject::Create("Plain");
+    auto collider = object->AddComponent<BoxCollider2D>();
+    collider->SetSize({3, 3});
+    auto scaler = object->AddComponent<Box2dColliderScaler>();
+    scaler->Reset();
+    EXPECT_EQ(collider->size(), Vector2(3, 3));
+    EXPECT_NE(TypeRegistry::FindByFullName("Modules.General.Box2dColliderScaler"), nullptr);
+}

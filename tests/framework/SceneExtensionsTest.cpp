@@ -12,6 +12,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/rendering/Graphics.h"
+#include "engine/rendering/RenderingTypes.h"
+#include "engine/rendering/SortingLayer.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Behaviour.h"
@@ -20,9 +23,11 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/SceneTypes.h"
+#include "engine/ui/Canvas.h"
 #include "framework/extensions/Color32Extension.h"
 #include "framework/extensions/ColorExtension.h"
 #include "framework/extensions/EngineClassesExtension.h"
+#include "framework/extensions/MaterialExtension.h"
 #include "framework/extensions/SceneObjectExtension.h"
 #include "framework/extensions/TransformExtension.h"
 #include "framework/extensions/VectorExtension.h"
@@ -359,4 +364,88 @@ TEST_F(SceneExtensions, SetLayerRecursivelyReachesEveryDescendant) {
     EXPECT_EQ(child->layer(), 5);
     EXPECT_EQ(grandchild->layer(), 5);
     SceneObjectExtension::SetLayerRecursively(nullptr, 5);
+}
+
+TEST_F(SceneExtensions, SetSortingLayerRecursivelySetsRenderersAndCanvasOrders) {
+    Engine::RegisterRenderingTypes();
+    Engine::SortingLayer::Reset();
+    Engine::SortingLayer::Add("Top");
+    auto root = Make("Root");
+    auto child = Make("Child", root);
+    auto rootRenderer = root->AddComponent<Engine::SpriteRenderer>();
+    auto canvas = child->AddComponent<Engine::Canvas>();
+    auto leaf = Make("Leaf", child)->AddComponent<Engine::SpriteRenderer>();
+    leaf->SetSortingOrder(7);
+
+    SceneObjectExtension::SetSortingLayerRecursively(root.Get(), "Top");
+    EXPECT_EQ(rootRenderer->sortingLayerName(), "Top");
+    EXPECT_EQ(leaf->sortingLayerName(), "Top");
+    EXPECT_EQ(leaf->sortingOrder(), 7);
+
+    SceneObjectExtension::SetSortingLayerRecursively(root.Get(), "Top", 3);
+    EXPECT_EQ(rootRenderer->sortingOrder(), 3);
+    EXPECT_EQ(canvas->sortingOrder(), 3);
+    EXPECT_EQ(leaf->sortingOrder(), 3);
+    SceneObjectExtension::SetSortingLayerRecursively(nullptr, "Top", 1);
+    Engine::SortingLayer::Reset();
+}
+
+TEST_F(SceneExtensions, RenderDrawsSkinnedThenPlainMeshesAtThePoseWithTheReplacementShader) {
+    Engine::RegisterRenderingTypes();
+    Engine::Graphics::Reset();
+    auto own = std::make_shared<Engine::Shader>("Own");
+    auto replacement = std::make_shared<Engine::Shader>("Flat");
+    auto material = std::make_shared<Engine::Material>(own);
+    material->SetName("Body");
+    auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->SetSubMeshCount(2);
+
+    auto root = Make("Root");
+    root->transform().SetPosition({100, 0, 0});
+    auto plain = Make("Plain", root);
+    plain->transform().SetLocalPosition({1, 0, 0});
+    plain->transform().SetLocalScale({2, 2, 2});
+    plain->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
+    plain->AddComponent<Engine::MeshRenderer>()->SetSharedMaterials({material, nullptr});
+    auto skinned = Make("Skinned", root)->AddComponent<Engine::SkinnedMeshRenderer>();
+    skinned->SetSharedMesh(mesh);
+    skinned->SetSharedMaterial(material);
+
+    SceneObjectExtension::replaceShader = replacement;
+    SceneObjectExtension::Render(root.Get(), {0, 5, 0}, Engine::Quaternion::Euler(0, 90, 0), {3, 3, 3});
+    SceneObjectExtension::replaceShader = nullptr;
+
+    const auto& draws = Engine::Graphics::drawCalls();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].matrix.GetPosition(), Vector3(0, 5, 0));
+    // The offset from the root is not rotated; the part's own scale multiplies the given one.
+    ExpectNear(draws[1].matrix.GetPosition(), {1, 5, 0});
+    ExpectNear(draws[1].matrix.lossyScale(), {6, 6, 6});
+    EXPECT_EQ(draws[1].shader, replacement);
+    EXPECT_EQ(draws[1].materialName, "Body");
+    EXPECT_EQ(material->shader(), own);
+    EXPECT_EQ(SceneObjectExtension::smrList.size(), 1u);
+    EXPECT_EQ(SceneObjectExtension::mfList.size(), 1u);
+    Engine::Graphics::Reset();
+}
+
+TEST(MaterialExtension, LightmapSlotPrefersLightmapThenAO) {
+    auto texture = std::make_shared<Engine::Texture2D>(2, 2);
+    Engine::Material ao(std::make_shared<Engine::Shader>("AO", std::vector<std::string>{"_AO"}));
+    EXPECT_TRUE(MaterialExtension::IsAOMaterial(&ao));
+    MaterialExtension::SetLightmapTexture(&ao, texture);
+    EXPECT_EQ(ao.GetTexture("_AO"), texture);
+    EXPECT_EQ(MaterialExtension::GetLightmapTexture(&ao), texture);
+
+    Engine::Material both(
+        std::make_shared<Engine::Shader>("Both", std::vector<std::string>{"_AO", "_Lightmap"}));
+    MaterialExtension::SetLightmapTexture(&both, texture);
+    EXPECT_EQ(both.GetTexture("_Lightmap"), texture);
+    EXPECT_EQ(both.GetTexture("_AO"), nullptr);
+
+    Engine::Material neither;
+    MaterialExtension::SetLightmapTexture(&neither, texture);
+    EXPECT_FALSE(neither.HasProperty("_Lightmap"));
+    EXPECT_EQ(MaterialExtension::GetLightmapTexture(&neither), nullptr);
+    EXPECT_FALSE(MaterialExtension::IsAOMaterial(nullptr));
 }
