@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
@@ -10,7 +11,10 @@
 
 namespace Engine {
 
-// A texture as the UI sees it headless: a named image of a size in pixels, with no pixels.
+// How a texture is sampled outside its edges, numbered as engines number it.
+enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };
+
+// A texture headless: a named image of a size in pixels and how it is sampled, with no pixels kept.
 class Texture2D : public Object {
 public:
     Texture2D() = default;
@@ -19,11 +23,24 @@ public:
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
 
+    TextureWrapMode wrapMode() const { return wrapMode_; }
+    void SetWrapMode(TextureWrapMode value) { wrapMode_ = value; }
+
+    // Kept out of saved scenes.
+    bool dontSave() const { return dontSave_; }
+    void SetDontSave(bool value) { dontSave_ = value; }
+
+    // Takes the size of a PNG image from its header; false, leaving the texture as it was, for bytes that
+    // are not one.
+    bool LoadImage(std::span<const uint8_t> data);
+
 private:
     friend void RegisterUiTypes();
 
     int32_t width_ = 0;
     int32_t height_ = 0;
+    TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+    bool dontSave_ = false;
 };
 
 // A part of a texture that images show. Sizes are in pixels; the pivot is a fraction of the sprite's

@@ -72,11 +72,17 @@ void RegisterUiTypes() {
     RegisterSceneTypes();
     RegisterResourceTypes();
     RegisterInterfaces();
+    TypeRegistry::Register<TextureWrapMode>("Engine", "TextureWrapMode")
+        .Value("Repeat", TextureWrapMode::Repeat)
+        .Value("Clamp", TextureWrapMode::Clamp)
+        .Value("Mirror", TextureWrapMode::Mirror)
+        .Value("MirrorOnce", TextureWrapMode::MirrorOnce);
     TypeRegistry::Register<Texture2D>("Engine", "Texture2D")
         .Base<Object>()
         .Constructor<>()
         .Field("width", &Texture2D::width_)
-        .Field("height", &Texture2D::height_);
+        .Field("height", &Texture2D::height_)
+        .Field("wrapMode", &Texture2D::wrapMode_);
     TypeRegistry::Register<Sprite>("Engine", "Sprite")
         .Base<Object>()
         .Constructor<>()

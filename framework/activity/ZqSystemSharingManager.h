@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/splash/Texture2D.h"
+#include "engine/ui/UiAssets.h"
 
 namespace Modules::General {
+
+// The splash and the sharing calls hand over the engine's textures.
+using Engine::Texture2D;
+using Engine::TextureWrapMode;
 
 // The platform's share sheet, which the Android build does not provide: every share does nothing.
 class ZqSystemSharingManager {

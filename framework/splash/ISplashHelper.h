@@ -3,9 +3,13 @@
 #include <memory>
 
 #include "engine/math/Vector2.h"
-#include "framework/splash/Texture2D.h"
+#include "engine/ui/UiAssets.h"
 
 namespace Modules::General {
+
+// The splash and the sharing calls hand over the engine's textures.
+using Engine::Texture2D;
+using Engine::TextureWrapMode;
 
 // The static splash image the engine shows while the app starts, and the size it is drawn at, so that the
 // loader screen can go on with the same picture.
