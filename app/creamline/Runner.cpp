@@ -1,5 +1,7 @@
 #include "app/creamline/Runner.h"
 
+#include "app/creamline/DesktopPlatform.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
+#include "shell/ShellTypes.h"
 
 namespace Creamline {
 namespace fs = std::filesystem;
@@ -65,6 +68,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     Engine::MainThread::Set();
     Engine::Random::InitState(static_cast<uint32_t>(options.seed));
     Engine::RegisterResourceTypes();
+    RegisterShellTypes();
     Engine::Resources::SetRoot(assets);
     Engine::Application::SetDataPath(assets.string());
     Engine::Application::SetStreamingAssetsPath((assets / "StreamingAssets").string());
@@ -75,7 +79,12 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         [&out](Engine::Scene scene, Engine::LoadSceneMode) { out << "scene loaded: " << scene.name() << "\n"; });
 
     Engine::Player player(Engine::PlayerSettings{1.0 / options.fps, false});
+    DesktopPlatform platform(data, player);
     out << "creamline: data " << data.string() << ", seed " << options.seed << "\n";
+    if (!platform.journalOpen()) {
+        err << "creamline: cannot write the journal '" << platform.journalPath().string() << "'\n";
+        return 2;
+    }
     if (!player.Boot("Main")) {
         err << "creamline: cannot read the main scene under '" << (assets / "Scenes").string() << "'\n";
         return 3;

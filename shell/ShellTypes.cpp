@@ -1,0 +1,7 @@
+#include "shell/ShellTypes.h"
+
+#include "ads_analytics/AdsAnalyticsTypes.h"
+
+void RegisterShellTypes() {
+    RegisterAdsAnalyticsTypes();
+}
