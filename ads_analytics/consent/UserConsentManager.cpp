@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "ads_analytics/consent/GDPRWindowController.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Instantiate.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Objects.h"
 #include "framework/prefs/CustomPrefs.h"
 
 using Modules::General::CustomPrefs;
@@ -12,9 +16,16 @@ namespace {
 constexpr int32_t kAccepted = 1;
 constexpr int32_t kRemoved = -1;
 
+void LogUnbuilt(const std::string& reason) {
+    Engine::Log::Error("[UserConsentManager] The consent popup cannot be built: " + reason);
+}
+
 }  // namespace
 
-UserConsentManager::UserConsentManager() : _noAnsweredBefore(!CustomPrefs::HasKey(PrefsConsentKey)) {
+UserConsentManager::UserConsentManager()
+    : _noAnsweredBefore(!CustomPrefs::HasKey(PrefsConsentKey)),
+      _userConsentSettings(Engine::Resources::Load<UserConsentSettings>(GDPRSettingsFileName)),
+      _userConsentLocalization(Engine::Resources::Load<UserConsentLocalization>(GDPRLocalizationFileName)) {
     Engine::Log::Info("[UserConsentManager] version " + std::string(ManagerVersion) +
                       ", answer received: " + (_noAnsweredBefore ? "false" : "true"));
 }
@@ -22,6 +33,73 @@ UserConsentManager::UserConsentManager() : _noAnsweredBefore(!CustomPrefs::HasKe
 UserConsentManager& UserConsentManager::Instance() {
     static UserConsentManager instance;
     return instance;
+}
+
+void UserConsentManager::HandleGdpr(Engine::Action<> onConfirmed) {
+    _hasUserConsent = CustomPrefs::GetInt(PrefsConsentKey, 0) > 0;
+    if (_noAnsweredBefore) {
+        ShowGdprScreen(std::move(onConfirmed), false);
+    } else if (onConfirmed) {
+        onConfirmed();
+    }
+}
+
+void UserConsentManager::ShowGdprScreen(Engine::Action<> onConfirmed, bool ignoreConsent) {
+    if (!_userConsentSettings) {
+        LogUnbuilt("the settings asset \"" + std::string(GDPRSettingsFileName) + "\" is missing");
+        return;
+    }
+    if (!_userConsentLocalization || _userConsentLocalization->localizations.empty()) {
+        LogUnbuilt("the localization asset \"" + std::string(GDPRLocalizationFileName) +
+                   "\" is missing or holds no language");
+        return;
+    }
+    const UserConsentSettings& settings = *_userConsentSettings;
+    if (!settings.PopupTemplate()) {
+        LogUnbuilt("the settings name no popup template");
+        return;
+    }
+    const Engine::Ref<Engine::GameObject> popup = Engine::Instantiate(settings.PopupTemplate());
+    const Engine::Ref<GDPRWindowController> controller =
+        popup ? popup->GetComponent<GDPRWindowController>() : Engine::Ref<GDPRWindowController>();
+    if (!controller) {
+        LogUnbuilt("the popup template has no GDPRWindowController");
+        Engine::Destroy(popup);
+        return;
+    }
+
+    Engine::Action<> accept([this, ignoreConsent, popup] {
+        if (!ignoreConsent) {
+            SetConsent();
+        }
+        // Closed at once, so that a second tap before the end of the frame finds no window to answer.
+        if (popup) {
+            popup->SetActive(false);
+        }
+        Engine::Destroy(popup);
+    });
+    const UserConsentLocalization& localization = *_userConsentLocalization;
+    controller->Initialize(std::move(accept), localization.GetGDPRHeaderLocalized(),
+                           localization.GetGDPRDescriptionLocalized(settings.CompanyName()),
+                           localization.GetGDPRTermsButtonTextLocalized(),
+                           localization.GetGDPRPrivacyButtonTextLocalized(), settings.TermsLink(),
+                           settings.PrivacyLink(), localization.GetAcceptText(), localization.GetIsHindi(),
+                           localization.IsOverflowRequired(), localization.GetIsThai(),
+                           settings.CompanyName(), settings.CompanyLogo(), localization.currentLanguage);
+    if (onConfirmed) {
+        controller->AddOnClickListener(std::move(onConfirmed));
+    }
+}
+
+void UserConsentManager::ShowGdprWithoutConsent() {
+    ShowGdprScreen({}, true);
+}
+
+void UserConsentManager::ShowGdprWithoutConsentWithLanguage(std::string_view languageIso) {
+    if (_userConsentLocalization) {
+        _userConsentLocalization->SetLanguage(languageIso);
+    }
+    ShowGdprWithoutConsent();
 }
 
 void UserConsentManager::SetConsent() {
