@@ -1,6 +1,7 @@
 #include "app/creamline/Runner.h"
 
 #include "app/creamline/DesktopPlatform.h"
+#include "app/creamline/GameAccount.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -89,7 +90,15 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         err << "creamline: cannot read the main scene under '" << (assets / "Scenes").string() << "'\n";
         return 3;
     }
-    player.RunFrames(options.frames);
+    GameAccount account(out);
+    ScriptedPlayer scripted(options.consent, out);
+    player.RunUntil(
+        [&] {
+            account.Poll();
+            scripted.Poll();
+            return false;
+        },
+        options.frames);
     const size_t alive = CountObjects();
     player.Quit();
 

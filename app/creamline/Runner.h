@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/creamline/ScriptedPlayer.h"
 #include "engine/core/Log.h"
 
 namespace Creamline {
@@ -15,6 +16,7 @@ struct RunOptions {
     int64_t frames = 600;
     int fps = 60;
     Engine::LogLevel logLevel = Engine::LogLevel::Warning;
+    ConsentAnswer consent = ConsentAnswer::Accept;
 };
 
 // Boots the game and plays; writes a short account to `out` and problems to `err`. Returns the exit code.

@@ -28,6 +28,12 @@ int main(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case))
         ->capture_default_str();
 
+    const std::map<std::string, Creamline::ConsentAnswer> answers = {
+        {"accept", Creamline::ConsentAnswer::Accept}, {"wait", Creamline::ConsentAnswer::Wait}};
+    run->add_option("--consent", options.consent, "the player's answer to the consent popup: accept or wait")
+        ->transform(CLI::CheckedTransformer(answers, CLI::ignore_case))
+        ->capture_default_str();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

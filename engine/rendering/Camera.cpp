@@ -52,6 +52,20 @@ float Camera::aspect() const {
     return static_cast<float>(Screen::width()) / static_cast<float>(std::max(Screen::height(), 1));
 }
 
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Transform& pose = transform();
+    const Matrix4x4 cameraToWorld = Matrix4x4::TRS(pose.position(), pose.rotation(), Vector3::one());
+    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * cameraToWorld.inverse();
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (orthographic_) {
+        const Vector2 half = HalfExtentsAt(0.0f);
+        return Matrix4x4::Ortho(-half.x, half.x, -half.y, half.y, nearClipPlane_, farClipPlane_);
+    }
+    return Matrix4x4::Perspective(fieldOfView_, aspect(), nearClipPlane_, farClipPlane_);
+}
+
 Vector2 Camera::HalfExtentsAt(float z) const {
     const float halfHeight =
         orthographic_ ? orthographicSize_ : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * z;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -47,6 +48,13 @@ public:
 
     // The screen's width over its height.
     float aspect() const;
+
+    // The matrices a shader draws with, in the usual graphics convention: camera space looks down its -z
+    // axis (the object's forward is -z there), and the projection maps the view volume to clip space
+    // from -1 to 1 on every axis. projectionMatrix * worldToCameraMatrix takes a world point to the clip
+    // space point whose viewport position WorldToViewportPoint gives.
+    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 projectionMatrix() const;
 
     Vector3 WorldToViewportPoint(Vector3 position) const;
     Vector3 ViewportToWorldPoint(Vector3 position) const;

@@ -46,6 +46,7 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source) {
     copy->ints_ = source.ints_;
     copy->colors_ = source.colors_;
     copy->vectors_ = source.vectors_;
+    copy->matrices_ = source.matrices_;
     copy->textures_ = source.textures_;
     copy->keywords_ = source.keywords_;
     return copy;
@@ -59,7 +60,8 @@ Color Material::color() const {
 bool Material::HasProperty(std::string_view name) const {
     return FindValue(floats_, name) != nullptr || FindValue(ints_, name) != nullptr ||
            FindValue(colors_, name) != nullptr || FindValue(vectors_, name) != nullptr ||
-           FindValue(textures_, name) != nullptr || (shader_ && shader_->DeclaresProperty(name));
+           FindValue(matrices_, name) != nullptr || FindValue(textures_, name) != nullptr ||
+           (shader_ && shader_->DeclaresProperty(name));
 }
 
 float Material::GetFloat(std::string_view name) const {
@@ -85,6 +87,12 @@ Vector4 Material::GetVector(std::string_view name) const {
 }
 void Material::SetVector(std::string_view name, Vector4 value) {
     SetValue(vectors_, name, value);
+}
+Matrix4x4 Material::GetMatrix(std::string_view name) const {
+    return GetValue(matrices_, name);
+}
+void Material::SetMatrix(std::string_view name, const Matrix4x4& value) {
+    SetValue(matrices_, name, value);
 }
 std::shared_ptr<Texture2D> Material::GetTexture(std::string_view name) const {
     return GetValue(textures_, name);

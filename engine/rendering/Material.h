@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 #include "engine/rendering/Shader.h"
 #include "engine/ui/UiAssets.h"
@@ -21,7 +22,7 @@ struct MaterialProperty {
     T value{};
 };
 
-// A shader with the values it draws with: named properties of five kinds and shader keywords. Getting a
+// A shader with the values it draws with: named properties of six kinds and shader keywords. Getting a
 // property the material holds no value for gives the kind's zero (none for a texture). Objects are not
 // copyable; CopyOf makes the independent copy a renderer's instance material is.
 class Material : public Object {
@@ -61,6 +62,9 @@ public:
     void SetColor(std::string_view name, Color value);
     Vector4 GetVector(std::string_view name) const;
     void SetVector(std::string_view name, Vector4 value);
+    // Matrices are set by code as it draws; they are not part of a material file.
+    Matrix4x4 GetMatrix(std::string_view name) const;
+    void SetMatrix(std::string_view name, const Matrix4x4& value);
     std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture2D> value);
 
@@ -82,6 +86,7 @@ private:
     std::vector<MaterialProperty<int32_t>> ints_;
     std::vector<MaterialProperty<Color>> colors_;
     std::vector<MaterialProperty<Vector4>> vectors_;
+    std::vector<MaterialProperty<Matrix4x4>> matrices_;
     std::vector<MaterialProperty<std::shared_ptr<Texture2D>>> textures_;
     std::vector<std::string> keywords_;
 };

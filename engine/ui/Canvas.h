@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "engine/rendering/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/RectTransform.h"
 
@@ -36,6 +37,9 @@ public:
     // The depth of the camera that draws a camera or world canvas.
     float worldCameraDepth() const { return worldCameraDepth_; }
     void SetWorldCameraDepth(float value) { worldCameraDepth_ = value; }
+    // The camera that draws a camera or world canvas; none for an overlay canvas or when unset.
+    const Ref<Camera>& worldCamera() const { return worldCamera_; }
+    void SetWorldCamera(Ref<Camera> value) { worldCamera_ = std::move(value); }
 
     // The UI's scale on screen; set by a CanvasScaler when there is one.
     float scaleFactor() const { return scaleFactor_; }
@@ -72,6 +76,7 @@ private:
     int32_t sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float worldCameraDepth_ = 0.0f;
+    Ref<Camera> worldCamera_;
     float scaleFactor_ = 1.0f;
     // The scale set through SetScaleFactor, used when no CanvasScaler decides.
     float ownScaleFactor_ = 1.0f;

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/rendering/Material.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/RectTransform.h"
 
@@ -20,6 +21,9 @@ public:
     // Whether the pointer can hit this graphic.
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+    // The material the graphic is drawn with (shared with whoever else uses it); none for the default one.
+    const Ref<Material>& material() const { return material_; }
+    void SetMaterial(Ref<Material> value) { material_ = std::move(value); }
 
     // The tint the renderer multiplies the colour by (white until a transition sets it).
     Color rendererColor() const { return rendererColor_; }
@@ -50,6 +54,7 @@ private:
 
     Color color_ = Color::white();
     bool raycastTarget_ = true;
+    Ref<Material> material_;
     Color rendererColor_ = Color::white();
 };
 

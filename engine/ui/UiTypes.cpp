@@ -137,6 +137,7 @@ void RegisterUiTypes() {
         .Field("sortingOrder", &Canvas::sortingOrder_)
         .Field("overrideSorting", &Canvas::overrideSorting_)
         .Field("worldCameraDepth", &Canvas::worldCameraDepth_)
+        .Field("worldCamera", &Canvas::worldCamera_)
         .Field("scaleFactor", &Canvas::ownScaleFactor_)
         .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit_);
     TypeRegistry::Register<CanvasScaler>("Engine", "CanvasScaler")
@@ -170,7 +171,8 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Graphic>("Engine", "Graphic")
         .Base<Behaviour>()
         .Field("color", &Graphic::color_)
-        .Field("raycastTarget", &Graphic::raycastTarget_);
+        .Field("raycastTarget", &Graphic::raycastTarget_)
+        .Field("material", &Graphic::material_);
     TypeRegistry::Register<Image>("Engine", "Image")
         .Base<Graphic>()
         .Interface<ILayoutElement>()

@@ -30,6 +30,7 @@ TEST(Runner, BadArgumentsAndMissingDataFailWithAClearMessage) {
         {{"run", "--frames", "many"}, "--frames"},
         {{"run", "--log-level", "loud"}, "--log-level"},
         {{"run", "--fps", "0"}, "--fps"},
+        {{"run", "--consent", "maybe"}, "--consent"},
         {{"fly"}, "subcommand"},
         {{"run", "--assets", data.str() + "/missing", "--data-dir", data.str()}, "no game data at"},
         {{"run", "--assets", emptyAssets.str(), "--data-dir", data.str()}, "cannot read the main scene"},

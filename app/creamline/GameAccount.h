@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Creamline {
+
+// What a person watching the run would want to know, one line each as it happens: the rooms the game
+// entered, the boxes it opened and closed, and the analytics events it sent. Polled once a frame.
+class GameAccount {
+public:
+    explicit GameAccount(std::ostream& out) : out_(out) {}
+
+    // Compares what the game shows now with the last frame and prints the differences.
+    void Poll();
+
+    // The rooms entered so far, in order.
+    [[nodiscard]] const std::vector<std::string>& roomsEntered() const { return rooms_; }
+
+private:
+    void PollRoom();
+    void PollBoxes();
+    void PollAnalytics();
+
+    std::ostream& out_;
+    const void* currentRoom_ = nullptr;
+    std::vector<std::string> rooms_;
+    std::vector<int> openBoxIds_;
+    std::vector<std::string> openBoxNames_;
+    size_t journalSeen_ = 0;
+};
+
+}  // namespace Creamline

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "shell/content/LevelAsset.h"
+#include "shell/rooms/GameplayRoomContext.h"
+#include "shell/rooms/Room.h"
+
+// The room in which one level is played. On entry it keeps its context and chooses and loads the
+// level. The level controller and the HUD belong to the gameplay and register themselves here; they
+// are held as plain behaviour references.
+class GameplayRoom : public Room {
+public:
+    GameplayRoom() = default;
+
+    void OnEnter(const std::shared_ptr<RoomContext>& context) override;
+
+    // The context of the current entry when it was a GameplayRoomContext, else none.
+    const std::shared_ptr<GameplayRoomContext>& Context() const { return context; }
+    // The level chosen on the last entry, or none.
+    const Engine::Ref<LevelAsset>& CurrentLevelAsset() const { return levelAsset; }
+    const Engine::Ref<Engine::Behaviour>& Controller() const { return controller; }
+    const Engine::Ref<Engine::Behaviour>& UI() const { return ui; }
+
+    void OnGameplayLoaded(Engine::Ref<Engine::Behaviour> gameplayController) {
+        controller = std::move(gameplayController);
+    }
+    void OnUILoaded(Engine::Ref<Engine::Behaviour> gameplayRoomUi) { ui = std::move(gameplayRoomUi); }
+
+    // A process-wide value that nothing in the game reads or writes.
+    static int32_t CurrentLevelIndex() { return currentLevelIndex; }
+    static void SetCurrentLevelIndex(int32_t value) { currentLevelIndex = value; }
+
+private:
+    static inline int32_t currentLevelIndex = 0;
+
+    std::shared_ptr<GameplayRoomContext> context;
+    Engine::Ref<LevelAsset> levelAsset;
+    Engine::Ref<Engine::Behaviour> controller;
+    Engine::Ref<Engine::Behaviour> ui;
+};

@@ -1,0 +1,28 @@
+#include "shell/rooms/SceneManager.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneManager.h"
+#include "engine/scene/Objects.h"
+#include "shell/configs/GlobalConfig.h"
+#include "shell/env/Env.h"
+#include "shell/vorn/ActionUtils.h"
+
+void SceneManager::ReLoad(Engine::Action<> onFinish) {
+    onLoadingFinished = std::move(onFinish);
+    Engine::SceneManager::LoadSceneAsync(Env::Instance()->Config()->InitialSceneName(),
+                                         Engine::LoadSceneMode::Single);
+}
+
+void SceneManager::OnMainSceneLoaded(Engine::Behaviour& sceneStarter) {
+    sceneStarter.StartCoroutine(CleanUp(this, Engine::RefTo(&sceneStarter)));
+}
+
+Engine::Routine SceneManager::CleanUp(SceneManager* self, Engine::Ref<Engine::Behaviour> sceneStarter) {
+    // What the left room loaded goes before the next room loads its own. Memory is released as soon as
+    // the last owner lets go, so there is no collector to force after this.
+    co_await Engine::Resources::UnloadUnusedAssets();
+    Vorn::ActionUtils::ResetAndCall(self->onLoadingFinished);
+    if (sceneStarter) {
+        Engine::Destroy(sceneStarter->gameObject());
+    }
+}

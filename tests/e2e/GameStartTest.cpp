@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RunnerSupport.h"
+#include "engine/core/Json.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+
+namespace {
+
+RunResult Play(const TempFolder& data, int frames = 900) {
+    return RunCreamline({"run", "--seed", "3", "--frames", std::to_string(frames), "--assets", Assets(),
+                         "--data-dir", data.str()});
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            found.push_back(line.substr(prefix.size()));
+        }
+    }
+    return found;
+}
+
+// The technical steps of a run as the journal recorded them: step name and first-start flag.
+std::vector<std::pair<std::string, bool>> TechnicalSteps(const TempFolder& data) {
+    std::vector<std::pair<std::string, bool>> steps;
+    std::ifstream journal(data.path() / "journal.jsonl");
+    std::string line;
+    while (std::getline(journal, line)) {
+        const Engine::Json record = Engine::Json::parse(line);
+        if (record["sdk"] == "product_analytics" && record["call"] == "ReportEvent" &&
+            record["args"]["event"] == "technical") {
+            const auto& params = record["args"]["params"];
+            steps.emplace_back(params["step_name"].get<std::string>(), params["first_start"].get<bool>());
+        }
+    }
+    return steps;
+}
+
+Engine::Json StoredInventory(const TempFolder& data) {
+    Engine::SqlitePrefsStore store(data.path());
+    return Engine::Json::parse(store.GetString("inventory", "null"));
+}
+
+}  // namespace
+
+TEST(GameStart, AFreshInstallSendsTheFirstStartStepsAndPlaysTheTutorialWithoutReloading) {
+    TempFolder data;
+    const RunResult run = Play(data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    EXPECT_EQ(TechnicalSteps(data), (std::vector<std::pair<std::string, bool>>{{"01_starter_awake_begin", true},
+                                                                                {"02_loader_screen_show", true},
+                                                                                {"03_env_created", true},
+                                                                                {"04_starter_initialized", true}}));
+    EXPECT_EQ(LinesStartingWith(run.output, "room entered: "),
+              (std::vector<std::string>{"PreloadRoom", "GameplayRoom"}));
+    // The main scene is loaded once: the preload room hands over to the level without reloading it.
+    EXPECT_EQ(LinesStartingWith(run.output, "scene loaded: Main").size(), 1u) << run.output;
+
+    const Engine::Json inventory = StoredInventory(data);
+    ASSERT_TRUE(inventory.is_object()) << inventory.dump();
+    EXPECT_EQ(inventory["CurrentLevelIndex"], 0);
+    EXPECT_EQ(inventory["CurrentValve"], "v0");
+}
+
+TEST(GameStart, ALaterStartIsNoFirstStartAndAPlayerPastTheTutorialEntersTheSweetShop) {
+    TempFolder data;
+    ASSERT_EQ(Play(data).exitCode, 0);
+    {
+        Engine::Json inventory = StoredInventory(data);
+        inventory["CurrentLevelIndex"] = 1;
+        Engine::SqlitePrefsStore store(data.path());
+        store.SetString("inventory", inventory.dump());
+        ASSERT_TRUE(store.Save());
+    }
+
+    const RunResult second = Play(data);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const auto steps = TechnicalSteps(data);
+    ASSERT_EQ(steps.size(), 4u);
+    for (const auto& [name, firstStart] : steps) {
+        EXPECT_FALSE(firstStart) << name;
+    }
+    EXPECT_EQ(LinesStartingWith(second.output, "room entered: "),
+              (std::vector<std::string>{"PreloadRoom", "MetagameRoom"}));
+    // The stored consent answer is used: nobody is asked again.
+    EXPECT_TRUE(LinesStartingWith(second.output, "consent popup: ").empty()) << second.output;
+}
+
+TEST(GameStart, WithoutAnAnswerToTheConsentPopupTheGameStaysOnTheLoader) {
+    TempFolder data;
+    const RunResult run = RunCreamline({"run", "--frames", "600", "--consent", "wait", "--assets", Assets(),
+                                        "--data-dir", data.str()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(LinesStartingWith(run.output, "room entered: ").empty()) << run.output;
+    EXPECT_EQ(TechnicalSteps(data).size(), 4u);
+}
