@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,20 @@ std::vector<std::pair<std::string, bool>> TechnicalSteps(const TempFolder& data)
     return steps;
 }
 
+// Every journal record of one stand-in, in order.
+std::vector<Engine::Json> JournalOf(const TempFolder& data, const std::string& sdk) {
+    std::vector<Engine::Json> records;
+    std::ifstream journal(data.path() / "journal.jsonl");
+    std::string line;
+    while (std::getline(journal, line)) {
+        Engine::Json record = Engine::Json::parse(line);
+        if (record["sdk"] == sdk) {
+            records.push_back(std::move(record));
+        }
+    }
+    return records;
+}
+
 Engine::Json StoredInventory(const TempFolder& data) {
     Engine::SqlitePrefsStore store(data.path());
     return Engine::Json::parse(store.GetString("inventory", "null"));
@@ -63,6 +78,22 @@ TEST(GameStart, AFreshInstallSendsTheFirstStartStepsAndPlaysTheTutorialWithoutRe
               (std::vector<std::string>{"PreloadRoom", "GameplayRoom"}));
     // The main scene is loaded once: the preload room hands over to the level without reloading it.
     EXPECT_EQ(LinesStartingWith(run.output, "scene loaded: Main").size(), 1u) << run.output;
+
+    // The mediation SDK heard "no consent" before it started and the accepted answer after; ads then
+    // loaded, and the attribution SDK started only once the answer was in.
+    std::vector<bool> consents;
+    size_t loaded = 0;
+    for (const auto& record : JournalOf(data, "mediation")) {
+        if (record["call"] == "SetHasUserConsent") {
+            consents.push_back(record["args"]["hasUserConsent"].get<bool>());
+        }
+        loaded += record["call"] == "OnLoaded" ? 1 : 0;
+    }
+    EXPECT_EQ(consents, (std::vector<bool>{false, true}));
+    EXPECT_GE(loaded, 1u);
+    const auto attribution = JournalOf(data, "attribution");
+    EXPECT_TRUE(std::any_of(attribution.begin(), attribution.end(),
+                            [](const Engine::Json& record) { return record["call"] == "StartSdk"; }));
 
     const Engine::Json inventory = StoredInventory(data);
     ASSERT_TRUE(inventory.is_object()) << inventory.dump();

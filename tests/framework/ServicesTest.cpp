@@ -15,6 +15,7 @@
 #include "framework/ioc/ServiceDescriptor.h"
 #include "framework/services/PlatformInfo.h"
 #include "framework/services/Services.h"
+#include "tests/framework/FakeAdvertisingManager.h"
 #include "tests/framework/IocFixtures.h"
 
 using Bakery::MessageOf;
@@ -26,42 +27,7 @@ using Engine::TypeRegistry;
 // Services is one process-wide registry, so every test here works with types of its own.
 namespace Hall {
 
-// Answers every request with NotAvailable; the registry tests only need an object of the contract.
-class FakeAdvertisingManager : public virtual IAdvertisingManager {
-public:
-    AdEvent& OnAdRespond() override { return onAdRespond; }
-    AdEvent& OnAdShow() override { return onAdShow; }
-    AdEvent& OnAdHide() override { return onAdHide; }
-    Engine::Event<AdModule>& OnAdClick() override { return onAdClick; }
-    void Initialize(std::vector<std::shared_ptr<IAdvertisingService>>,
-                    std::shared_ptr<IAdvertisingNecessaryInfo>,
-                    std::vector<std::shared_ptr<IAdvertisingAbTestData>>, Parameters, Placements) override {}
-    bool IsVideoAvailable(AdModule) override { return false; }
-    void TryShowAdByModule(AdModule, const std::string&,
-                           Engine::Action<AdActionResultType> callback) override {
-        callback(AdActionResultType::NotAvailable);
-    }
-    void TryHideAdByModule(AdModule, Engine::Action<AdActionResultType> callback) override {
-        callback(AdActionResultType::NotAvailable);
-    }
-    bool IsAdModuleByPlacementAvailable(AdModule, const std::string&) override { return false; }
-    bool CanShowInactivityInterstitial() const override { return true; }
-    void SetCanShowInactivityInterstitial(bool) override {}
-    std::shared_ptr<RewardedVideoPlacementSettings> GetPlacementSettings(const std::string&) override {
-        return nullptr;
-    }
-    void LockAd(AdModule, const std::string&) override {}
-    void UnlockAd(AdModule, const std::string&) override {}
-    std::shared_ptr<IAdvertisingService> GetService(std::type_index) override { return nullptr; }
-    bool IsFullScreenAdShowing() const override { return false; }
-    void CreateInactivityTimer(Engine::Func<bool>) override {}
-
-private:
-    AdEvent onAdRespond;
-    AdEvent onAdShow;
-    AdEvent onAdHide;
-    Engine::Event<AdModule> onAdClick;
-};
+using TestFakes::FakeAdvertisingManager;
 
 class ILamp : public virtual Engine::Object {};
 class Lamp : public virtual ILamp {};

@@ -16,7 +16,7 @@
 #include "shell/sound/AudioKeys.h"
 #include "shell/sound/SoundHelper.h"
 #include "shell/sound/SoundManager.h"
-#include "tests/shell/EventOnlyAdvertisingManager.h"
+#include "tests/framework/FakeAdvertisingManager.h"
 #include "tests/shell/SoundTestSupport.h"
 
 namespace SoundFacadeTest {
@@ -26,7 +26,7 @@ using Modules::General::CustomPrefs;
 using Modules::General::Services;
 using Modules::Sound::SoundManager;
 using namespace Modules::General::Abstraction;
-using ShellTest::EventOnlyAdvertisingManager;
+using EventOnlyAdvertisingManager = TestFakes::FakeAdvertisingManager;
 
 class SoundFacade : public SoundTest::SoundFixture {
 protected:

@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "framework/contracts/IAdvertisingManager.h"
 
-namespace ShellTest {
+namespace TestFakes {
 
 using Modules::General::Abstraction::AdActionResultType;
 using Modules::General::Abstraction::AdModule;
@@ -19,9 +19,9 @@ using Modules::General::Abstraction::IAdvertisingNecessaryInfo;
 using Modules::General::Abstraction::IAdvertisingService;
 using Modules::General::Abstraction::RewardedVideoPlacementSettings;
 
-// An ad manager that only carries the events (tests raise them as a real manager would) and answers every
-// request with NotAvailable.
-class EventOnlyAdvertisingManager : public virtual IAdvertisingManager {
+// An ad manager of the contract that only carries the events (tests raise them as a real manager would)
+// and answers every request with NotAvailable.
+class FakeAdvertisingManager : public virtual IAdvertisingManager {
 public:
     AdEvent& OnAdRespond() override { return onAdRespond; }
     AdEvent& OnAdShow() override { return onAdShow; }
@@ -57,4 +57,4 @@ private:
     Engine::Event<AdModule> onAdClick;
 };
 
-}  // namespace ShellTest
+}  // namespace TestFakes
