@@ -17,7 +17,8 @@ std::filesystem::path Runner() {
 }
 
 std::filesystem::path Assets() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "assets";
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() /
+           "assets";
 }
 
 // From starting the runner process on a fresh data folder to its report of the first room entered: the
@@ -32,8 +33,8 @@ void BM_ColdStartToFirstRoom(benchmark::State& state) {
             state.SkipWithError("no temporary folder");
             return;
         }
-        const std::string command = "'" + runner + "' run --frames 400 --assets '" + assets + "' --data-dir '" +
-                                    pattern + "' 2>/dev/null";
+        const std::string command = "'" + runner + "' run --frames 400 --assets '" + assets +
+                                    "' --data-dir '" + pattern + "' 2>/dev/null";
         const auto started = std::chrono::steady_clock::now();
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {

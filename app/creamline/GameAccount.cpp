@@ -72,8 +72,7 @@ void GameAccount::PollAnalytics() {
         const auto& record = records[i];
         if (record.call == "ReportEvent" && !record.args.contains("dropped")) {
             out_ << "analytics: " << record.args.value("event", "") << " "
-                 << record.args.value("params", Engine::Json::object()).dump()
-                 << "\n";
+                 << record.args.value("params", Engine::Json::object()).dump() << "\n";
         }
     }
     journalSeen_ = records.size();

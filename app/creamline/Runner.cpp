@@ -56,7 +56,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     const fs::path assets = fs::absolute(options.assetsDir, ec);
     if (ec || !fs::is_directory(assets / "Scenes")) {
-        err << "creamline: no game data at '" << options.assetsDir << "' (expected a folder with Scenes/ in it)\n";
+        err << "creamline: no game data at '" << options.assetsDir
+            << "' (expected a folder with Scenes/ in it)\n";
         return 2;
     }
     const fs::path data = options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
@@ -76,8 +77,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     Engine::Application::SetPersistentDataPath(data.string());
     Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqlitePrefsStore>(data));
 
-    auto loaded = Engine::SceneManager::sceneLoaded().Add(
-        [&out](Engine::Scene scene, Engine::LoadSceneMode) { out << "scene loaded: " << scene.name() << "\n"; });
+    auto loaded = Engine::SceneManager::sceneLoaded().Add([&out](Engine::Scene scene, Engine::LoadSceneMode) {
+        out << "scene loaded: " << scene.name() << "\n";
+    });
 
     Engine::Player player(Engine::PlayerSettings{1.0 / options.fps, false});
     DesktopPlatform platform(data, player);

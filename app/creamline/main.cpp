@@ -17,13 +17,19 @@ int main(int argc, char** argv) {
 
     Creamline::RunOptions options;
     CLI::App* run = app.add_subcommand("run", "boot the game from its assets and play");
-    run->add_option("--data-dir", options.dataDir, "folder of the player's data (default: $XDG_DATA_HOME/creamline)");
+    run->add_option("--data-dir", options.dataDir,
+                    "folder of the player's data (default: $XDG_DATA_HOME/creamline)");
     run->add_option("--seed", options.seed, "seed of the game's random source")->capture_default_str();
-    run->add_option("--frames", options.frames, "frames to play")->check(CLI::Range(0, 10'000'000))->capture_default_str();
-    run->add_option("--fps", options.fps, "frames per second of game time")->check(CLI::Range(1, 1000))->capture_default_str();
+    run->add_option("--frames", options.frames, "frames to play")
+        ->check(CLI::Range(0, 10'000'000))
+        ->capture_default_str();
+    run->add_option("--fps", options.fps, "frames per second of game time")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
     run->add_option("--assets", options.assetsDir, "folder of the game's data")->capture_default_str();
-    const std::map<std::string, Engine::LogLevel> levels = {
-        {"error", Engine::LogLevel::Error}, {"warning", Engine::LogLevel::Warning}, {"info", Engine::LogLevel::Info}};
+    const std::map<std::string, Engine::LogLevel> levels = {{"error", Engine::LogLevel::Error},
+                                                            {"warning", Engine::LogLevel::Warning},
+                                                            {"info", Engine::LogLevel::Info}};
     run->add_option("--log-level", options.logLevel, "error, warning or info")
         ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case))
         ->capture_default_str();

@@ -20,6 +20,34 @@ Log::Sink& CurrentSink() {
 
 std::atomic<LogLevel> currentLevel{LogLevel::Info};
 
+LogType TypeOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Error:
+            return LogType::Error;
+        case LogLevel::Warning:
+            return LogType::Warning;
+        case LogLevel::Info:
+            return LogType::Log;
+    }
+    return LogType::Log;
+}
+
+// Reports a message to the log-message event, unless it was logged by one of its own handlers.
+void Report(std::string_view message, std::string_view stackTrace, LogType type) {
+    thread_local bool reporting = false;
+    Log::MessageEvent& event = Log::MessageReceived();
+    if (reporting || event.Count() == 0) {
+        return;
+    }
+    struct Reporting {
+        Reporting() { reporting = true; }
+        ~Reporting() { reporting = false; }
+    } scope;
+    event.Invoke(std::string(message), std::string(stackTrace), type);
+}
+
+void WriteLine(LogLevel level, std::string_view message);
+
 }  // namespace
 
 std::string_view ToString(LogLevel level) {
@@ -45,6 +73,23 @@ void Log::Info(std::string_view message) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    Report(message, {}, TypeOf(level));
+    WriteLine(level, message);
+}
+
+void Log::Exception(std::string_view message, std::string_view stackTrace) {
+    Report(message, stackTrace, LogType::Exception);
+    WriteLine(LogLevel::Error, message);
+}
+
+Log::MessageEvent& Log::MessageReceived() {
+    static MessageEvent event;
+    return event;
+}
+
+namespace {
+
+void WriteLine(LogLevel level, std::string_view message) {
     if (static_cast<int>(level) > static_cast<int>(currentLevel.load())) {
         return;
     }
@@ -56,6 +101,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(ToString(level).size()), ToString(level).data(),
                  static_cast<int>(message.size()), message.data());
 }
+
+}  // namespace
 
 void Log::SetLevel(LogLevel level) {
     currentLevel = level;

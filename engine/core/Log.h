@@ -6,11 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace Engine {
 
 enum class LogLevel { Error = 0, Warning = 1, Info = 2 };
 
 std::string_view ToString(LogLevel level);
+
+// The kind of a message as the log-message event reports it; an exception that the engine caught and
+// logged (a behaviour's hook, a routine) is an Exception.
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
 // The platform's levelled log. Every line goes to one sink (stderr unless replaced); lines above
 // the current level are dropped. Safe to call from any thread.
@@ -22,6 +28,15 @@ public:
     static void Warning(std::string_view message);
     static void Info(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // An exception the engine caught: an error line with the message, reported to the log-message event
+    // as an Exception with the place it came from as its stack trace.
+    static void Exception(std::string_view message, std::string_view stackTrace);
+
+    // Raised for every message, whatever the level filter, on the thread that logged it: the text, the
+    // stack trace (empty when there is none) and the kind. A message logged by a handler is not
+    // reported again.
+    using MessageEvent = Event<const std::string&, const std::string&, LogType>;
+    static MessageEvent& MessageReceived();
 
     // Lines more verbose than this are dropped (default Info: everything).
     static void SetLevel(LogLevel level);

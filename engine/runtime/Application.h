@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 
@@ -125,6 +126,9 @@ public:
 
     // Records the address and logs it; nothing is opened (no browser or shell ever sees it).
     static void OpenURL(const std::string& url);
+
+    // Every message of the log, with its stack trace and kind, on the thread that logged it.
+    static Log::MessageEvent& logMessageReceived() { return Log::MessageReceived(); }
     // Every address passed to OpenURL since the last Reset, oldest first.
     [[nodiscard]] static std::vector<std::string> openedURLs();
 

@@ -431,15 +431,17 @@ void SceneInternals::LogHookError(const Object& source, std::string_view hook, s
     const auto* component = dynamic_cast<const Component*>(&source);
     const std::string& name =
         component != nullptr && component->owner_ != nullptr ? component->owner_->name() : source.name();
-    Log::Error("Exception in " + std::string(hook) + " of '" + name + "' (" +
-               TypeNameHelper::GetTypeDisplayName(typeid(source)) + "): " + std::string(message));
+    const std::string type = TypeNameHelper::GetTypeDisplayName(typeid(source));
+    Log::Exception(
+        "Exception in " + std::string(hook) + " of '" + name + "' (" + type + "): " + std::string(message),
+        "at " + type + " " + std::string(hook) + " of '" + name + "'");
 }
 
 void SceneInternals::LogRoutineError(const RoutineRunner& runner, std::string_view message) {
     if (const Behaviour* owner = runner.owner()) {
         LogHookError(*owner, "a routine", message);
     } else {
-        Log::Error("Exception in an engine routine: " + std::string(message));
+        Log::Exception("Exception in an engine routine: " + std::string(message), "at an engine routine");
     }
 }
 

@@ -58,6 +58,27 @@ void AppMetricaAPI::Start() {
     Instance()->ResumeSession();
 }
 
+void AppMetricaAPI::OnEnable() {
+    if (ExceptionsReporting && !logSubscription) {
+        logSubscription =
+            Engine::Application::logMessageReceived().Add(&AppMetricaAPI::Application_LogMessageReceived);
+    }
+}
+
+void AppMetricaAPI::OnDisable() {
+    if (logSubscription) {
+        Engine::Application::logMessageReceived().Remove(*logSubscription);
+        logSubscription.reset();
+    }
+}
+
+void AppMetricaAPI::Application_LogMessageReceived(const std::string& condition,
+                                                   const std::string& stackTrace, Engine::LogType type) {
+    if (type == Engine::LogType::Exception) {
+        Instance()->ReportError(condition, stackTrace);
+    }
+}
+
 void AppMetricaAPI::OnApplicationPause(bool paused) {
     if (paused == _actualPauseStatus) {
         return;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "sdk/product_analytics/ProductAnalyticsSdk.h"
 #include "shell/analytics/AnalyticsBase.h"
 
@@ -46,10 +47,17 @@ public:
 protected:
     void OnCreate() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnApplicationPause(bool paused) override;
 
 private:
     void SetupMetrica();
+    // Reports a logged exception to the SDK as an error; other messages are not its business.
+    static void Application_LogMessageReceived(const std::string& condition, const std::string& stackTrace,
+                                               Engine::LogType type);
+
+    std::optional<Engine::EventToken> logSubscription;
 };
 
 }  // namespace Vorn

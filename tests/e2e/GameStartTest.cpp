@@ -70,10 +70,11 @@ TEST(GameStart, AFreshInstallSendsTheFirstStartStepsAndPlaysTheTutorialWithoutRe
     const RunResult run = Play(data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    EXPECT_EQ(TechnicalSteps(data), (std::vector<std::pair<std::string, bool>>{{"01_starter_awake_begin", true},
-                                                                                {"02_loader_screen_show", true},
-                                                                                {"03_env_created", true},
-                                                                                {"04_starter_initialized", true}}));
+    EXPECT_EQ(TechnicalSteps(data),
+              (std::vector<std::pair<std::string, bool>>{{"01_starter_awake_begin", true},
+                                                         {"02_loader_screen_show", true},
+                                                         {"03_env_created", true},
+                                                         {"04_starter_initialized", true}}));
     EXPECT_EQ(LinesStartingWith(run.output, "room entered: "),
               (std::vector<std::string>{"PreloadRoom", "GameplayRoom"}));
     // The main scene is loaded once: the preload room hands over to the level without reloading it.
@@ -127,8 +128,8 @@ TEST(GameStart, ALaterStartIsNoFirstStartAndAPlayerPastTheTutorialEntersTheSweet
 
 TEST(GameStart, WithoutAnAnswerToTheConsentPopupTheGameStaysOnTheLoader) {
     TempFolder data;
-    const RunResult run = RunCreamline({"run", "--frames", "600", "--consent", "wait", "--assets", Assets(),
-                                        "--data-dir", data.str()});
+    const RunResult run = RunCreamline(
+        {"run", "--frames", "600", "--consent", "wait", "--assets", Assets(), "--data-dir", data.str()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(LinesStartingWith(run.output, "room entered: ").empty()) << run.output;
     EXPECT_EQ(TechnicalSteps(data).size(), 4u);

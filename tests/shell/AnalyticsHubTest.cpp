@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VornTestSupport.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -228,6 +229,39 @@ TEST_F(AnalyticsHub, TheProductBackEndSetsTheSdkUpOncePerProcess) {
     EXPECT_TRUE(metrica);
     EXPECT_EQ(ProductAnalyticsSdk::CallsOf("ActivateWithConfiguration").size(), 1u);
     EXPECT_EQ(ProductAnalyticsSdk::CallsOf("CreateAndroidClient").size(), 1u);
+}
+
+namespace {
+
+// A scene behaviour whose every update throws, as a faulty game script would.
+class ThrowingBehaviour : public Engine::Behaviour {
+protected:
+    void Update() override { throw Engine::InvalidOperationException("the piping bag is empty"); }
+};
+
+}  // namespace
+
+TEST_F(AnalyticsHub, TheProductBackEndReportsLoggedExceptionsWhileEnabledAndOnlyThem) {
+    Engine::LogCapture quiet;
+    metrica = Make<AppMetricaAPI>("AppMetrica");
+    Frame();
+    Engine::GameObject::Create("Faulty")->AddComponent<ThrowingBehaviour>();
+    Engine::Log::Error("a plain error is not an exception");
+    Frame();
+
+    const auto errors = ProductAnalyticsSdk::CallsOf("ReportError");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].args["message"].get<std::string>().find("the piping bag is empty"),
+              std::string::npos);
+    EXPECT_NE(errors[0].args["stackTrace"].get<std::string>().find("Update of 'Faulty'"), std::string::npos);
+
+    // Disabled, or with the reporting switched off, nothing more reaches the SDK.
+    metrica->SetEnabled(false);
+    Frame();
+    metrica->ExceptionsReporting = false;
+    metrica->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(ProductAnalyticsSdk::CallsOf("ReportError").size(), 1u);
 }
 
 TEST_F(AnalyticsHub, TheProductBackEndPassesEachPauseChangeOnce) {
