@@ -42,40 +42,40 @@ void GameAccount::PollRoom() {
 }
 
 void GameAccount::PollBoxes() {
-    std::vector<int> ids;
-    std::vector<std::string> names;
+    std::vector<OpenBox> now;
     if (const auto& env = Env::Instance(); env && env->UI()) {
         for (const auto& box : env->UI()->Messages().Stack()) {
-            if (box) {
-                ids.push_back(box->GetInstanceID());
-                names.push_back(DisplayName(*box));
+            if (!box) {
+                continue;
+            }
+            const auto known =
+                std::find_if(openBoxes_.begin(), openBoxes_.end(),
+                             [&box](const OpenBox& open) { return open.id == box->GetInstanceID(); });
+            if (known != openBoxes_.end()) {
+                now.push_back(*known);
+            } else {
+                now.push_back({box->GetInstanceID(), DisplayName(*box)});
+                out_ << "box opened: " << now.back().name << "\n";
             }
         }
     }
-    for (size_t i = 0; i < openBoxIds_.size(); ++i) {
-        if (std::find(ids.begin(), ids.end(), openBoxIds_[i]) == ids.end()) {
-            out_ << "box closed: " << openBoxNames_[i] << "\n";
+    for (const OpenBox& open : openBoxes_) {
+        if (std::none_of(now.begin(), now.end(), [&open](const OpenBox& box) { return box.id == open.id; })) {
+            out_ << "box closed: " << open.name << "\n";
         }
     }
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (std::find(openBoxIds_.begin(), openBoxIds_.end(), ids[i]) == openBoxIds_.end()) {
-            out_ << "box opened: " << names[i] << "\n";
-        }
-    }
-    openBoxIds_ = std::move(ids);
-    openBoxNames_ = std::move(names);
+    openBoxes_ = std::move(now);
 }
 
 void GameAccount::PollAnalytics() {
-    const auto records = Sdk::Journal::Records(Sdk::ProductAnalytics::ProductAnalyticsSdk::kJournalName);
-    for (size_t i = journalSeen_; i < records.size(); ++i) {
-        const auto& record = records[i];
-        if (record.call == "ReportEvent" && !record.args.contains("dropped")) {
+    for (const auto& record : Sdk::Journal::RecordsFrom(journalSeen_)) {
+        ++journalSeen_;
+        if (record.sdk == Sdk::ProductAnalytics::ProductAnalyticsSdk::kJournalName &&
+            record.call == "ReportEvent" && !record.args.contains("dropped")) {
             out_ << "analytics: " << record.args.value("event", "") << " "
                  << record.args.value("params", Engine::Json::object()).dump() << "\n";
         }
     }
-    journalSeen_ = records.size();
 }
 
 }  // namespace Creamline

@@ -27,8 +27,11 @@ private:
     std::ostream& out_;
     const void* currentRoom_ = nullptr;
     std::vector<std::string> rooms_;
-    std::vector<int> openBoxIds_;
-    std::vector<std::string> openBoxNames_;
+    struct OpenBox {
+        int id;
+        std::string name;
+    };
+    std::vector<OpenBox> openBoxes_;
     size_t journalSeen_ = 0;
 };
 

@@ -97,7 +97,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     player.RunUntil(
         [&] {
             account.Poll();
-            scripted.Poll();
+            // The consent popup belongs to the start-up: once a room is entered there is nothing to tap.
+            if (account.roomsEntered().empty()) {
+                scripted.Poll();
+            }
             return false;
         },
         options.frames);

@@ -76,6 +76,15 @@ std::vector<JournalRecord> Journal::Records() {
     return state.records;
 }
 
+std::vector<JournalRecord> Journal::RecordsFrom(size_t first) {
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    if (first >= state.records.size()) {
+        return {};
+    }
+    return {state.records.begin() + static_cast<std::ptrdiff_t>(first), state.records.end()};
+}
+
 std::vector<JournalRecord> Journal::Records(std::string_view sdk) {
     std::vector<JournalRecord> records;
     for (JournalRecord& record : Records()) {

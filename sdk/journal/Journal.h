@@ -34,6 +34,9 @@ public:
 
     [[nodiscard]] static std::vector<JournalRecord> Records();
     [[nodiscard]] static std::vector<JournalRecord> Records(std::string_view sdk);
+    // The records from position `first` of the whole journal on (none when it holds fewer), so a
+    // reader that polls keeps its place without copying what it has seen. Forget and Clear renumber.
+    [[nodiscard]] static std::vector<JournalRecord> RecordsFrom(size_t first);
     [[nodiscard]] static std::vector<JournalRecord> CallsOf(std::string_view sdk, std::string_view call);
     // Drops the records of one stand-in (its Reset does this), or of all.
     static void Forget(std::string_view sdk);

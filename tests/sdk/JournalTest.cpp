@@ -69,6 +69,10 @@ TEST_F(JournalTest, KeepsRecordsInOrderWithTheFrameTheyHappenedIn) {
                                                            Field(&JournalRecord::call, "LoadInterstitial")));
     EXPECT_THAT(Journal::CallsOf("mediation", "LoadInterstitial"),
                 ElementsAre(Field(&JournalRecord::frame, 2)));
+    // A polling reader picks up where it left off.
+    EXPECT_THAT(Journal::RecordsFrom(1), ElementsAre(Field(&JournalRecord::call, "SendEvent"),
+                                                     Field(&JournalRecord::call, "LoadInterstitial")));
+    EXPECT_THAT(Journal::RecordsFrom(3), IsEmpty());
 
     Journal::Forget("mediation");
     EXPECT_THAT(Journal::Records(), ElementsAre(Field(&JournalRecord::sdk, "attribution")));
