@@ -1,0 +1,3 @@
+#include "host/misc/MiscRegistration.h"
+
+void RegisterMiscTypes() {}
