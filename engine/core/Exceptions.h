@@ -1,7 +1,9 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -79,6 +81,30 @@ public:
         std::string paramName,
         const std::string& message = "Specified argument was out of the range of valid values.")
         : ArgumentException(message, std::move(paramName)) {}
+};
+
+// Several errors reported together, in the order they were collected (a walk over handlers or sources
+// that goes on after a failure).
+class AggregateException : public Exception {
+public:
+    explicit AggregateException(std::vector<std::exception_ptr> innerExceptions,
+                                const std::string& message = "One or more errors occurred.")
+        : Exception(message), innerExceptions(std::move(innerExceptions)) {}
+    std::vector<std::exception_ptr> innerExceptions;
+};
+
+// Work that stopped because its cancellation token was signalled.
+class OperationCanceledException : public Exception {
+public:
+    explicit OperationCanceledException(const std::string& message = "The operation was canceled.")
+        : Exception(message) {}
+};
+
+// A task that was cancelled before it completed (a cancelled delay).
+class TaskCanceledException : public OperationCanceledException {
+public:
+    explicit TaskCanceledException(const std::string& message = "A task was canceled.")
+        : OperationCanceledException(message) {}
 };
 
 }  // namespace Engine

@@ -166,6 +166,14 @@ public:
         });
     }
 
+    // Runs `callback` on the thread that completes the task, or at once when it has completed.
+    void OnCompleted(std::function<void()> callback) const {
+        if (!callback) {
+            return;
+        }
+        Checked().OnCompleted([callback = std::move(callback)](const auto&) { callback(); });
+    }
+
     template <class U = T>
     requires detail::NotVoid<U>
     static Task FromResult(std::type_identity_t<U> value) {
