@@ -5,7 +5,12 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneTypes.h"
 #include "framework/singletons/SingletonBehaviour.h"
+#include "engine/resources/ScriptableObject.h"
+#include "engine/ui/UiAssets.h"
+#include "engine/ui/UiTypes.h"
+#include "host/misc/EngineNotificationSettings.h"
 #include "host/misc/ObjectPool.h"
+#include "host/misc/ZqNotificationSettings.h"
 #include "host/misc/Pool.h"
 #include "host/misc/PoolableReference.h"
 
@@ -63,10 +68,36 @@ void RegisterObsoletePoolTypes() {
         .Constructor<>();
 }
 
+void RegisterNotificationTypes() {
+    using Modules::Notification::EngineNotificationSettings;
+    using Modules::Notification::Obsolete::ZqNotificationSettings;
+
+    TypeRegistry::Register<EngineNotificationSettings>("Modules.Notification", "EngineNotificationSettings",
+                                                       "Modules.Notification")
+        .Base<Engine::ScriptableObject>()
+        .Constructor<>()
+        .Field("defaultEnabledNotifications", &EngineNotificationSettings::defaultEnabledNotifications)
+        .Field("smallIconName", &EngineNotificationSettings::smallIconName)
+        .Field("largeIconName", &EngineNotificationSettings::largeIconName)
+        .Field("showInForeground", &EngineNotificationSettings::showInForeground)
+        .Field("autoSendRequest", &EngineNotificationSettings::autoSendRequest);
+    TypeRegistry::Register<ZqNotificationSettings>("Modules.Notification.Obsolete", "ZqNotificationSettings",
+                                                   "Modules.Notification")
+        .Base<Engine::ScriptableObject>()
+        .Constructor<>()
+        .Field("notificationIconTexture", &ZqNotificationSettings::notificationIconTexture)
+        .Field("viewIconTexture", &ZqNotificationSettings::viewIconTexture)
+        .Field("viewBackgroundTexture", &ZqNotificationSettings::viewBackgroundTexture)
+        .Field("titleColor", &ZqNotificationSettings::titleColor)
+        .Field("descriptionColor", &ZqNotificationSettings::descriptionColor);
+}
+
 }  // namespace
 
 void RegisterMiscTypes() {
     Engine::RegisterSceneTypes();
+    Engine::RegisterUiTypes();
     RegisterPoolTypes();
     RegisterObsoletePoolTypes();
+    RegisterNotificationTypes();
 }

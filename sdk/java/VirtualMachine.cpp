@@ -22,9 +22,13 @@ std::string KeyOf(std::string_view classPath, std::string_view member) {
     return std::string(classPath) + "#" + std::string(member);
 }
 
+// One call the Java thread makes: OnCallback on a callback proxy, or a method of another interface's
+// proxy.
 struct Delivery {
     std::shared_ptr<IVellumkitCallback> proxy;
     JavaArguments arguments;
+    std::shared_ptr<JavaProxy> interfaceProxy;
+    std::string method;
 };
 
 thread_local bool isJavaThread = false;
@@ -125,16 +129,22 @@ private:
     }
 
     void Deliver(const Delivery& delivery) {
+        const bool toInterface = delivery.interfaceProxy != nullptr;
         Record({JournalEntry::Kind::Callback,
-                std::string(IVellumkitCallback::kJavaInterface),
-                "OnCallback",
+                toInterface ? delivery.interfaceProxy->javaInterface()
+                            : std::string(IVellumkitCallback::kJavaInterface),
+                toInterface ? delivery.method : "OnCallback",
                 ToText(delivery.arguments),
                 ThreadKind::Java,
                 true,
                 {}});
         std::string failure;
         try {
-            delivery.proxy->Invoke(delivery.arguments);
+            if (toInterface) {
+                delivery.interfaceProxy->Invoke(delivery.method, delivery.arguments);
+            } else {
+                delivery.proxy->Invoke(delivery.arguments);
+            }
             return;
         } catch (const std::exception& e) {
             failure = e.what();
@@ -271,7 +281,7 @@ bool VirtualMachine::TryPostCallback(std::string_view classPath, std::string_vie
     if (!proxy) {
         return false;
     }
-    state.Post(lock, {std::move(proxy), std::move(arguments)});
+    state.Post(lock, {std::move(proxy), std::move(arguments), nullptr, {}});
     return true;
 }
 
@@ -282,7 +292,16 @@ void VirtualMachine::PostCallback(std::shared_ptr<IVellumkitCallback> proxy, Jav
     RequireShape(arguments);
     State& state = TheState();
     std::unique_lock lock(state.mutex);
-    state.Post(lock, {std::move(proxy), std::move(arguments)});
+    state.Post(lock, {std::move(proxy), std::move(arguments), nullptr, {}});
+}
+
+void VirtualMachine::PostProxyCall(std::shared_ptr<JavaProxy> proxy, std::string method, JavaArguments arguments) {
+    if (!proxy) {
+        throw Engine::ArgumentNullException("proxy");
+    }
+    State& state = TheState();
+    std::unique_lock lock(state.mutex);
+    state.Post(lock, {nullptr, std::move(arguments), std::move(proxy), std::move(method)});
 }
 
 void VirtualMachine::WaitForCallbacks() {
@@ -370,7 +389,7 @@ JavaValue VirtualMachine::Call(const std::string& classPath, std::string_view me
                                 std::string(method) + " called back through argument " +
                                     std::to_string(callback.proxyArgument) + ", which holds no proxy");
         }
-        deliveries.push_back({std::move(proxy), std::move(callback.arguments)});
+        deliveries.push_back({std::move(proxy), std::move(callback.arguments), nullptr, {}});
     }
     for (Delivery& delivery : deliveries) {
         std::unique_lock lock(state.mutex);

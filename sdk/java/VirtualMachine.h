@@ -10,6 +10,7 @@
 
 #include "engine/core/DateTime.h"
 #include "sdk/java/JavaException.h"
+#include "sdk/java/JavaProxy.h"
 #include "sdk/java/JavaValue.h"
 #include "sdk/java/VellumkitCallback.h"
 
@@ -120,6 +121,9 @@ public:
     static bool TryPostCallback(std::string_view classPath, std::string_view method, size_t proxyArgument,
                                 JavaArguments arguments);
     static void PostCallback(std::shared_ptr<IVellumkitCallback> proxy, JavaArguments arguments);
+    // Calls `method` on a proxy of another Java interface, on the Java thread, as the Java side calls an
+    // interface implementation it was given; journaled as a callback of that interface and method.
+    static void PostProxyCall(std::shared_ptr<JavaProxy> proxy, std::string method, JavaArguments arguments);
     // Blocks until the Java thread has delivered every callback posted so far, and those they posted.
     static void WaitForCallbacks();
     // What escaped from proxies into the Java thread since the last Reset (each also logged as an error).
