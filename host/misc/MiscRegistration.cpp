@@ -1,5 +1,9 @@
 #include "host/misc/MiscRegistration.h"
 
+#include <optional>
+#include <typeindex>
+#include <vector>
+
 #include "engine/core/TypeInfo.h"
 #include "engine/math/MathCodecs.h"
 #include "engine/scene/Behaviour.h"
@@ -8,7 +12,11 @@
 #include "engine/resources/ScriptableObject.h"
 #include "engine/ui/UiAssets.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/initialization/IInitializableService.h"
+#include "framework/initialization/InitQueueServiceAttribute.h"
 #include "host/misc/EngineNotificationSettings.h"
+#include "host/misc/InitializationQueueSample.h"
+#include "host/misc/PlatformUtilities.h"
 #include "host/misc/ObjectPool.h"
 #include "host/misc/ZqNotificationSettings.h"
 #include "host/misc/Pool.h"
@@ -92,6 +100,56 @@ void RegisterNotificationTypes() {
         .Field("descriptionColor", &ZqNotificationSettings::descriptionColor);
 }
 
+void RegisterSampleTypes() {
+    using namespace Modules::General::InitializationQueue::Sample;
+    using Modules::General::InitializationQueue::IInitializableService;
+    using Modules::General::InitializationQueue::InitQueueServiceAttribute;
+    const char* ns = "Modules.General.InitializationQueue.Sample";
+    const char* assembly = "Modules.General";
+    using Bound = std::optional<std::type_index>;
+    using Dependencies = std::vector<std::optional<std::type_index>>;
+
+    TypeRegistry::Register<IServiceA>(ns, "IServiceA", assembly).AsInterface();
+    TypeRegistry::Register<IServiceB>(ns, "IServiceB", assembly).AsInterface();
+    TypeRegistry::Register<IServiceC>(ns, "IServiceC", assembly).AsInterface();
+    TypeRegistry::Register<ServiceA>(ns, "ServiceA", assembly)
+        .Interface<IInitializableService>()
+        .Interface<IServiceA>()
+        .Constructor<>()
+        .Attribute<InitQueueServiceAttribute>(10, Bound(typeid(IServiceA)), Dependencies{});
+    TypeRegistry::Register<ServiceAMock>(ns, "ServiceAMock", assembly)
+        .Interface<IInitializableService>()
+        .Interface<IServiceA>()
+        .Constructor<>()
+        .Attribute<InitQueueServiceAttribute>(10, Bound(typeid(IServiceA)), Dependencies{});
+    TypeRegistry::Register<ServiceB>(ns, "ServiceB", assembly)
+        .Interface<IInitializableService>()
+        .Interface<IServiceB>()
+        .Constructor<>()
+        .Attribute<InitQueueServiceAttribute>(1, Bound(typeid(IServiceB)), Dependencies{});
+    TypeRegistry::Register<ServiceC>(ns, "ServiceC", assembly)
+        .Base<Engine::Behaviour>()
+        .Interface<IInitializableService>()
+        .Interface<IServiceC>()
+        .Constructor<>()
+        .Attribute<InitQueueServiceAttribute>(-1, Bound(typeid(IServiceC)), Dependencies{});
+    TypeRegistry::Register<TestInitializationQueue>(ns, "TestInitializationQueue", assembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("serviceCTemplate", &TestInitializationQueue::serviceCTemplate);
+
+    using namespace Modules::General;
+    TypeRegistry::Register<ZqApplicationVersionComparator>("Modules.General", "ZqApplicationVersionComparator", assembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>();
+    TypeRegistry::Register<ZqApplicationWebViewController>("Modules.General", "ZqApplicationWebViewController", assembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>();
+    TypeRegistry::Register<ZqCountryCodeRegister>("Modules.General", "ZqCountryCodeRegister", assembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>();
+}
+
 }  // namespace
 
 void RegisterMiscTypes() {
@@ -100,4 +158,5 @@ void RegisterMiscTypes() {
     RegisterPoolTypes();
     RegisterObsoletePoolTypes();
     RegisterNotificationTypes();
+    RegisterSampleTypes();
 }
