@@ -132,17 +132,21 @@ private:
         requests_.push_back(std::move(received));
     }
 
+    // Records the request as the handler sees it, its body read.
+    httplib::Server::Handler Recorded(httplib::Server::Handler handler) {
+        return [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            handler(request, response);
+        };
+    }
+
     void Routes() {
         // One request per connection, so that stopping never waits on an idle keep-alive connection.
         server_.set_keep_alive_max_count(1);
-        server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
-            Record(request);
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
-        server_.Get("/body", [](const httplib::Request&, httplib::Response& response) {
+        server_.Get("/body", Recorded([](const httplib::Request&, httplib::Response& response) {
             response.set_header("X-Test", "one");
             response.set_content("hello cream", "text/plain");
-        });
+        }));
         const auto etag = [](const std::string& tag) {
             return [tag](const httplib::Request& request, httplib::Response& response) {
                 response.set_header("ETag", tag);
@@ -153,16 +157,16 @@ private:
                 response.set_content("tagged body", "text/plain");
             };
         };
-        server_.Get("/etag", etag("\"abc\""));
-        server_.Get("/etag/weak", etag("W/\"abc\""));
+        server_.Get("/etag", Recorded(etag("\"abc\"")));
+        server_.Get("/etag/weak", Recorded(etag("W/\"abc\"")));
         const auto status = [](const httplib::Request& request, httplib::Response& response) {
             response.status = std::stoi(request.matches[1]);
             if (response.status != 204 && response.status != 304) {  // answers that carry no body
                 response.set_content("status " + std::string(request.matches[1]), "text/plain");
             }
         };
-        server_.Get(R"(/status/(\d+))", status);
-        server_.Post(R"(/status/(\d+))", status);
+        server_.Get(R"(/status/(\d+))", Recorded(status));
+        server_.Post(R"(/status/(\d+))", Recorded(status));
         const auto flaky = [this](const httplib::Request& request, httplib::Response& response) {
             const std::string key = request.matches[1];
             const int failures = std::stoi(request.matches[2]);
@@ -178,29 +182,29 @@ private:
                 response.set_content("recovered", "text/plain");
             }
         };
-        server_.Get(R"(/flaky/(\w+)/(\d+))", flaky);
-        server_.Post(R"(/flaky/(\w+)/(\d+))", flaky);
+        server_.Get(R"(/flaky/(\w+)/(\d+))", Recorded(flaky));
+        server_.Post(R"(/flaky/(\w+)/(\d+))", Recorded(flaky));
         const auto echo = [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.body, request.get_header_value("Content-Type").c_str());
         };
-        server_.Get("/echo", echo);
-        server_.Post("/echo", echo);
-        server_.Get("/large", [](const httplib::Request&, httplib::Response& response) {
+        server_.Get("/echo", Recorded(echo));
+        server_.Post("/echo", Recorded(echo));
+        server_.Get("/large", Recorded([](const httplib::Request&, httplib::Response& response) {
             response.set_content(LargeBody(), "application/octet-stream");
-        });
-        server_.Get(R"(/slow/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+        }));
+        server_.Get(R"(/slow/(\d+))", Recorded([this](const httplib::Request& request, httplib::Response& response) {
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, std::chrono::milliseconds(std::stoi(request.matches[1])), [this] { return stopping_; });
             response.set_content("late", "text/plain");
-        });
-        server_.Get("/never", [this](const httplib::Request&, httplib::Response& response) {
+        }));
+        server_.Get("/never", Recorded([this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_; });
             response.status = 503;
-        });
-        server_.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
+        }));
+        server_.Get("/redirect", Recorded([](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("/body");
-        });
+        }));
     }
 
     // A listener that closes each accepted connection at once.
