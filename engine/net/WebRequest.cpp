@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/Exceptions.h"
+#include "engine/net/ResponseHeaderParser.h"
 
 namespace Engine {
 
@@ -31,10 +32,7 @@ struct WebTransfer {
 
     // Results.
     std::string body;
-    bool sawStatus = false;
-    bool headersComplete = false;
-    int64_t status = -1;
-    OrderedMap<std::string, std::string> headers;
+    ResponseHeaderParser headers;
     int64_t responseCode = -1;
     bool networkError = false;
     std::string error;
@@ -66,7 +64,7 @@ struct WebTransfer {
         }
         networkError = failed;
         error = std::move(message);
-        responseCode = failed ? -1 : status;
+        responseCode = failed ? -1 : headers.Status();
         {
             std::lock_guard lock(mutex);
             done.store(true, std::memory_order_release);
@@ -77,45 +75,8 @@ struct WebTransfer {
 
 namespace {
 
-std::string Trim(std::string_view text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
-        ++begin;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
-        --end;
-    }
-    return std::string(text.substr(begin, end - begin));
-}
-
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto& transfer = *static_cast<WebTransfer*>(user);
-    const std::string_view line(data, size * count);
-    if (line.starts_with("HTTP/")) {
-        // A new response (after a redirect or an interim 1xx): only the final one counts.
-        transfer.headers.Clear();
-        transfer.sawStatus = true;
-        transfer.headersComplete = false;
-        const size_t space = line.find(' ');
-        transfer.status = space != std::string_view::npos ? std::atoll(std::string(line.substr(space + 1, 3)).c_str()) : -1;
-        return size * count;
-    }
-    const std::string trimmed = Trim(line);
-    if (trimmed.empty()) {
-        transfer.headersComplete = true;
-        return size * count;
-    }
-    const size_t colon = trimmed.find(':');
-    if (colon == std::string::npos) {
-        return size * count;
-    }
-    const std::string name = Trim(std::string_view(trimmed).substr(0, colon));
-    const std::string value = Trim(std::string_view(trimmed).substr(colon + 1));
-    auto [entry, inserted] = transfer.headers.emplace(name, value);
-    if (!inserted) {
-        entry->second += ", " + value;
-    }
+    static_cast<WebTransfer*>(user)->headers.Line(std::string_view(data, size * count));
     return size * count;
 }
 
@@ -225,7 +186,7 @@ private:
 
     static void Complete(WebTransfer& transfer, CURLcode result) {
         if (result == CURLE_OK) {
-            if (!transfer.sawStatus || !transfer.headersComplete) {
+            if (!transfer.headers.SawStatus() || !transfer.headers.Complete()) {
                 transfer.Finish(true, "The server closed the connection without an answer");
             } else {
                 transfer.Finish(false, {});
@@ -382,17 +343,17 @@ std::string WebRequest::error() const {
 }
 
 std::optional<OrderedMap<std::string, std::string>> WebRequest::GetResponseHeaders() const {
-    if (!isDone() || !transfer_->sawStatus) {
+    if (!isDone() || !transfer_->headers.SawStatus()) {
         return std::nullopt;
     }
-    return transfer_->headers;
+    return transfer_->headers.Headers();
 }
 
 std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
     if (!isDone()) {
         return std::nullopt;
     }
-    for (const auto& [key, value] : transfer_->headers) {
+    for (const auto& [key, value] : transfer_->headers.Headers()) {
         if (key.size() == name.size() &&
             std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
                 return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));

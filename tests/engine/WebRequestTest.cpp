@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Exceptions.h"
+#include "engine/net/ResponseHeaderParser.h"
 #include "engine/net/WebRequest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -150,6 +151,35 @@ TEST_F(WebRequests, AbortAndReleaseStopATransferToASilentServer) {
     EXPECT_TRUE(released->isDone());
     EXPECT_THROW(released->SendWebRequest(), Engine::InvalidOperationException);
     EXPECT_THROW(WebRequest::Get(server.Url("/"))->SetRequestHeader("X", "a\r\nInjected: 1"), Engine::ArgumentException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResponseHeaderParser, KeepsTheFinalResponsesStatusAndHeaders) {
+    Engine::ResponseHeaderParser parser;
+    EXPECT_FALSE(parser.SawStatus());
+    for (const char* line : {"HTTP/1.1 302 Found\r\n", "Location: /b\r\n", "\r\n", "HTTP/1.1 200 OK\r\n",
+                             "Set-Cookie: a=1\r\n", "Set-Cookie:  b=2 \r\n", "no colon here\r\n", ": nameless\r\n",
+                             "ETag: \"x:y\"\r\n"}) {
+        parser.Line(line);
+    }
+    EXPECT_TRUE(parser.SawStatus());
+    EXPECT_FALSE(parser.Complete());
+    parser.Line("\r\n");
+    EXPECT_TRUE(parser.Complete());
+    EXPECT_EQ(parser.Status(), 200);
+    EXPECT_FALSE(parser.Headers().ContainsKey("Location"));
+    EXPECT_EQ(parser.Headers().at("Set-Cookie"), "a=1, b=2");
+    EXPECT_EQ(parser.Headers().at("ETag"), "\"x:y\"");
+    EXPECT_EQ(parser.Headers().Count(), 2);
+
+    Engine::ResponseHeaderParser garbage;
+    garbage.Line("HTTP/1.1 2x0 Odd\r\n");
+    EXPECT_EQ(garbage.Status(), -1);
+    garbage.Line("HTTP/1.1");
+    EXPECT_EQ(garbage.Status(), -1);
 }
 
 }  // namespace
