@@ -249,6 +249,19 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     if (Detail::HasLineBreakOrNul(value)) {
         throw ArgumentException("A header value must not hold a line break.", "value");
     }
+    // Header names are case-insensitive: a new spelling replaces the old entry.
+    std::optional<std::string> existing;
+    for (const auto& [key, held] : requestHeaders_) {
+        if (key.size() == name.size() &&
+            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            existing = key;
+        }
+    }
+    if (existing && *existing != name) {
+        requestHeaders_.Remove(*existing);
+    }
     requestHeaders_[name] = value;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "framework/debug/CustomDebug.h"
 #include "host/misc/CSVReader.h"
 #include "host/misc/CallbackCache.h"
 
@@ -58,6 +59,15 @@ TEST(CsvReader, GridHasASpareColumnAndRowAndNoneForMissingCells) {
     EXPECT_EQ(grid.At(3, 0), std::nullopt);
     EXPECT_EQ(grid.At(0, 2), std::nullopt);
     EXPECT_THROW((void)grid.At(4, 0), Engine::IndexOutOfRangeException);
+}
+
+TEST(CsvReader, DebugOutputWritesEachKeyedRowWithoutTheSpareColumn) {
+    std::vector<std::string> lines;
+    Modules::General::CustomDebug::SetSink(
+        [&](Engine::LogLevel, std::string_view text, const Engine::Object*) { lines.emplace_back(text); });
+    CSVReader::DebugOutputGrid(CSVReader::SplitCsvGrid("k1,v1\n,skipped\nk2"));
+    Modules::General::CustomDebug::SetSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"k1, v1, ", "k2, , "}));
 }
 
 TEST(CsvReader, EscapedJsonReadsBackAsOneField) {

@@ -140,9 +140,10 @@ TEST_F(HttpClient, APostSendsItsBodyAsJsonUnlessItsHeadersSayOtherwise) {
     EXPECT_EQ(server.Last().Header("Content-Type"), "application/json");
 
     auto typed = client->Post("/echo", "a=1");
-    HttpRequestExtensions::SetHeader(*typed, "Content-Type", "text/csv");
+    HttpRequestExtensions::SetHeader(*typed, "content-type", "text/csv");
     Await(typed->SendAsync({}));
     EXPECT_EQ(server.Last().Header("Content-Type"), "text/csv");
+    EXPECT_EQ(server.Last().headers.count("Content-Type") + server.Last().headers.count("content-type"), 1u);
     EXPECT_EQ(server.Last().body, "a=1");
     EXPECT_EQ(EngineHttpClient::HttpPostRequest(client, "u").PostData(), "");
 }
