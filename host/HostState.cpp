@@ -1,7 +1,9 @@
 #include "host/HostState.h"
 
+#include "host/apphost/AppHost.h"
 #include "host/misc/PoolManager.h"
 
 void ResetHostState() {
     Modules::General::Pool::PoolManager::ResetInstance();
+    Modules::Tessel::AppHost::Reset();
 }

@@ -31,6 +31,7 @@ DesktopPlatform::DesktopPlatform(const std::filesystem::path& dataDir, Engine::P
     Sdk::Journal::Clear();
     journalOpen_ = Sdk::Journal::OpenFile(journalPath_);
     Sdk::Java::VirtualMachine::InstallDesktopDefaults();
+    Sdk::Java::VirtualMachine::InstallFoundationDefaults(dataDir.string());
     Sdk::Mediation::MediationSdk::InstallDesktopBehaviour();
     Sdk::Attribution::AttributionSdk::InstallDesktopBehaviour();
     AddStandInFrameSteps();

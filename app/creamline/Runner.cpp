@@ -75,6 +75,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     Engine::Application::SetDataPath(assets.string());
     Engine::Application::SetStreamingAssetsPath((assets / "StreamingAssets").string());
     Engine::Application::SetPersistentDataPath(data.string());
+    Engine::Application::SetTemporaryCachePath((data / "cache").string());
     Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqlitePrefsStore>(data));
 
     auto loaded = Engine::SceneManager::sceneLoaded().Add([&out](Engine::Scene scene, Engine::LoadSceneMode) {

@@ -114,4 +114,46 @@ struct FieldCodec<Color> {
     }
 };
 
+// An 8-bit colour as a list of four whole numbers 0..255 (r, g, b, a), or an object of them by name.
+template <>
+struct FieldCodec<Color32> {
+    static void Read(const nlohmann::json& value, Color32& out) {
+        std::array<uint8_t*, 4> channels{&out.r, &out.g, &out.b, &out.a};
+        static constexpr std::array<const char*, 4> names{"r", "g", "b", "a"};
+        if (value.is_array()) {
+            if (value.size() != 4) {
+                Detail::WrongKind("a list of 4 numbers", value);
+            }
+            for (size_t i = 0; i < 4; ++i) {
+                try {
+                    FieldCodec<uint8_t>::Read(value[i], *channels[i]);
+                } catch (const SerializationError& error) {
+                    throw error.Within("[" + std::to_string(i) + "]");
+                }
+            }
+            return;
+        }
+        if (!value.is_object()) {
+            Detail::WrongKind("a list of numbers or an object of components", value);
+        }
+        for (const auto& [key, item] : value.items()) {
+            size_t index = 4;
+            for (size_t i = 0; i < 4; ++i) {
+                if (key == names[i]) {
+                    index = i;
+                }
+            }
+            if (index == 4) {
+                throw SerializationError(key, "unknown component");
+            }
+            try {
+                FieldCodec<uint8_t>::Read(item, *channels[index]);
+            } catch (const SerializationError& error) {
+                throw error.Within(key);
+            }
+        }
+    }
+    static nlohmann::json Write(Color32 value) { return nlohmann::json::array({value.r, value.g, value.b, value.a}); }
+};
+
 }  // namespace Engine

@@ -11,6 +11,7 @@ namespace {
 
 struct ApplicationState {
     std::string persistentDataPath;
+    std::string temporaryCachePath;
     std::string dataPath;
     std::string streamingAssetsPath;
     RuntimePlatform platform = RuntimePlatform::Android;
@@ -46,6 +47,12 @@ std::string Application::persistentDataPath() {
 }
 void Application::SetPersistentDataPath(std::string path) {
     State().persistentDataPath = std::move(path);
+}
+std::string Application::temporaryCachePath() {
+    return State().temporaryCachePath;
+}
+void Application::SetTemporaryCachePath(std::string path) {
+    State().temporaryCachePath = std::move(path);
 }
 std::string Application::dataPath() {
     return State().dataPath;

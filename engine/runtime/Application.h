@@ -87,6 +87,9 @@ public:
     // The folder for the game's own files (saves, caches); set by the host.
     [[nodiscard]] static std::string persistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // The folder for files the system may clear (caches); set by the host.
+    [[nodiscard]] static std::string temporaryCachePath();
+    static void SetTemporaryCachePath(std::string path);
     // The assets root and its streaming-files folder; set by the host.
     [[nodiscard]] static std::string dataPath();
     static void SetDataPath(std::string path);

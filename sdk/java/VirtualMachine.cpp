@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -260,6 +261,15 @@ void VirtualMachine::InstallDesktopDefaults() {
     Script(utilities, "UtilitiesGetMetaDataInt", Answer::Returns(int32_t{0}));
 
     ScriptField("android.os.Build$VERSION", "RELEASE", "13");
+}
+
+void VirtualMachine::InstallFoundationDefaults(const std::string& dataFolder) {
+    const std::filesystem::path root(dataFolder);
+    Script("org.tessel.foundation.apphost.AppHost", "run", {});
+    Script("org.tessel.foundation.storage.StorageService", "getInternalStoragePath",
+           Answer::Returns((root / "files").string()));
+    Script("org.tessel.foundation.storage.StorageService", "getCacheStoragePath",
+           Answer::Returns((root / "cache").string()));
 }
 
 void VirtualMachine::PostCallback(std::string_view classPath, std::string_view method, size_t proxyArgument,

@@ -111,6 +111,9 @@ public:
     // Plausible answers for every call the framework makes: the app visible, no update, no popup button
     // pressed, reachable via Wi-Fi, a fixed advertising id, Android 13.
     static void InstallDesktopDefaults();
+    // The framework's application host and storage classes of the Java library, over a data folder: "run"
+    // does nothing, and the internal and cache storage folders are its "files" and "cache" sub-folders.
+    static void InstallFoundationDefaults(const std::string& dataFolder);
 
     // Fires OnCallback(arguments), on the Java thread, on the proxy passed as argument `proxyArgument`
     // to the latest call of classPath.method (how the Java library reaches a listener it was given).
