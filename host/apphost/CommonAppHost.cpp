@@ -7,7 +7,7 @@
 #include "engine/core/TaskAwait.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
-#include "framework/ioc/ServiceFluentDescriptorExtensions.h"
+#include "framework/ioc/ServiceDescriptorExtensions.h"
 #include "framework/ioc/ServiceProviderExtension.h"
 #include "host/apphost/AppHost.h"
 #include "host/storage/IStorageService.h"
@@ -48,10 +48,13 @@ CommonAppHost::CommonAppHost(std::shared_ptr<Ioc::IServiceContainer> serviceCont
 CommonAppHost::~CommonAppHost() = default;
 
 void CommonAppHost::RegisterInContainer() {
-    Ioc::ServiceFluentDescriptorExtensions::CreateService(*serviceContainer,
-                                                          std::static_pointer_cast<Engine::Object>(Self()))
-        .BindTo(Engine::TypeRegistry::Require<IAppHost>(), Ioc::ServiceBindingOptions::Exclusive)
-        .AsSingleton();
+    // The container answers with this host for as long as it lives. It does not keep the host alive: the
+    // host owns the container, and a strong reference back would keep both forever.
+    const std::weak_ptr<CommonAppHost> weak = Self();
+    Ioc::ServiceDescriptorExtensions::AddTransientService<CommonAppHost, IAppHost>(
+        *serviceContainer,
+        Ioc::ServiceDescriptor<CommonAppHost>::Factory([weak](Ioc::IServiceProvider&) { return weak.lock(); }),
+        Ioc::ServiceBindingOptions::Exclusive);
 }
 
 std::shared_ptr<CommonAppHost> CommonAppHost::Self() {

@@ -32,7 +32,10 @@ std::shared_ptr<Ioc::IEventAggregator> CommonAppHostBuilder::EventAggregator() {
 }
 
 IAppHostBuilder& CommonAppHostBuilder::SetServiceContainer(std::shared_ptr<Ioc::IServiceContainer> container) {
-    if (ServiceContainer()->Count() > 0) {
+    // A new container already answers for itself under its own interfaces; only what was added beyond
+    // those puts it in use.
+    static const int32_t ownRegistrations = std::make_shared<Ioc::ServiceContainer>()->Count();
+    if (ServiceContainer()->Count() > ownRegistrations) {
         throw Engine::InvalidOperationException(
             "Failed to change a ServiceContainer implementation because current implementation is already in use. "
             "To avoid this issue you should call SetServiceContainer on top before any other methods of "
