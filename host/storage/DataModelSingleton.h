@@ -34,10 +34,11 @@ public:
     // Removes the source from the attached host's hub, saves and unloads the model; the next Instance
     // makes a new source and loads again.
     void Close() override {
+        // Held here: once out of the hub, nothing else may keep the source alive for its save.
         if (const auto source = DataSource()) {
             AppHost::Instance()->StorageService()->DataSources()->Remove(*source);
+            source->Close(true);
         }
-        DataModel::Close();
         Slot().reset();
     }
 

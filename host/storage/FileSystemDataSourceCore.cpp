@@ -146,7 +146,7 @@ void FileSystemDataSourceCore::DeleteFiles() {
     DeleteFile(DataSourceFileKind::Backup);
 }
 
-FileSystemDataSourceCore::ReadResult FileSystemDataSourceCore::Load(const std::string& path,
+FileSystemDataSourceCore::ReadResult FileSystemDataSourceCore::ReadFile(const std::string& path,
                                                                     const Engine::TypeInfo& type) {
     if (!storage_->FileExists(path)) {
         return {};
@@ -171,7 +171,7 @@ FileSystemDataSourceCore::ReadResult FileSystemDataSourceCore::Load(const std::s
     return {};
 }
 
-bool FileSystemDataSourceCore::Save(const std::string& path, const Engine::Object& data) {
+bool FileSystemDataSourceCore::WriteFile(const std::string& path, const Engine::Object& data) {
     if (auto* hierarchical = dynamic_cast<IHierarchicalFileSystemStorage*>(storage_.get())) {
         const std::string directory = fs::path(path).parent_path().string();
         if (!directory.empty() && !hierarchical->DirectoryExists(directory)) {
@@ -217,7 +217,7 @@ void FileSystemDataSourceCore::KeepAside(const std::string& path) {
 std::shared_ptr<Engine::Object> FileSystemDataSourceCore::LoadStored(const Engine::TypeInfo& type) {
     CheckBackupMode();
     const std::string actual = GetAbsolutePath(DataSourceFileKind::Actual);
-    ReadResult read = Load(actual, type);
+    ReadResult read = ReadFile(actual, type);
     if (read.unreadable) {
         KeepAside(actual);
     }
@@ -225,7 +225,7 @@ std::shared_ptr<Engine::Object> FileSystemDataSourceCore::LoadStored(const Engin
         return read.data;
     }
     const std::string temp = GetAbsolutePath(DataSourceFileKind::Temp);
-    read = Load(temp, type);
+    read = ReadFile(temp, type);
     if (read.data) {
         Engine::Log::Warning("Loaded the temporary file '" + temp +
                              "' of a save that did not finish, because the actual file '" + actual +
@@ -233,7 +233,7 @@ std::shared_ptr<Engine::Object> FileSystemDataSourceCore::LoadStored(const Engin
         return read.data;
     }
     const std::string backup = GetAbsolutePath(DataSourceFileKind::Backup);
-    read = Load(backup, type);
+    read = ReadFile(backup, type);
     if (read.unreadable) {
         KeepAside(backup);
     }
@@ -246,7 +246,7 @@ std::shared_ptr<Engine::Object> FileSystemDataSourceCore::LoadStored(const Engin
 
 std::shared_ptr<Engine::Object> FileSystemDataSourceCore::PeekFile(DataSourceFileKind kind,
                                                                    const Engine::TypeInfo& type) {
-    return Load(GetAbsolutePath(kind), type).data;
+    return ReadFile(GetAbsolutePath(kind), type).data;
 }
 
 bool FileSystemDataSourceCore::SaveStored(const Engine::Object& data) {
@@ -255,14 +255,14 @@ bool FileSystemDataSourceCore::SaveStored(const Engine::Object& data) {
     if (backupMode_ == DataSourceBackupMode::Disabled) {
         // No copy to fall back on: the new version still goes in by rename, never over the old bytes.
         const std::string temp = WithSuffix(actual, "tmp");
-        if (!Save(temp, data)) {
+        if (!WriteFile(temp, data)) {
             return false;
         }
         storage_->ReplaceFile(temp, actual);
         return true;
     }
     const std::string temp = GetAbsolutePath(DataSourceFileKind::Temp);
-    if (!Save(temp, data)) {
+    if (!WriteFile(temp, data)) {
         return false;
     }
     if (storage_->FileExists(actual)) {

@@ -47,8 +47,8 @@ private:
     };
 
     void CheckBackupMode() const;
-    ReadResult Load(const std::string& path, const Engine::TypeInfo& type);
-    bool Save(const std::string& path, const Engine::Object& data);
+    ReadResult ReadFile(const std::string& path, const Engine::TypeInfo& type);
+    bool WriteFile(const std::string& path, const Engine::Object& data);
     void KeepAside(const std::string& path);
 
     std::string path_;

@@ -22,6 +22,13 @@ void RegisterTestModels() {
         .Field("stats", &Profile::stats)
         .Field("offset", &Profile::offset)
         .Field("position", &Profile::position);
+    TypeRegistry::Register<Modules::Tessel::Storage::DataModelSingleton<PlayerData>>("HostTest",
+                                                                                    "DataModelSingleton`1")
+        .Base<DataModel>();
+    TypeRegistry::Register<PlayerData>("HostTest", "PlayerData")
+        .Base<Modules::Tessel::Storage::DataModelSingleton<PlayerData>>()
+        .Constructor<>()
+        .Field("coins", &PlayerData::coins);
     TypeRegistry::Register<Settings>("HostTest", "Settings").Base<DataModel>().Constructor<>().Field(
         "volume", &Settings::volume);
 }

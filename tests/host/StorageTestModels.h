@@ -7,6 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "host/storage/DataModel.h"
+#include "host/storage/DataModelSingleton.h"
 
 namespace HostTest {
 
@@ -46,6 +47,12 @@ public:
 class Settings : public Modules::Tessel::Storage::DataModel {
 public:
     int32_t volume = 5;
+};
+
+// A process-wide model.
+class PlayerData : public Modules::Tessel::Storage::DataModelSingleton<PlayerData> {
+public:
+    int32_t coins = 0;
 };
 
 void RegisterTestModels();
