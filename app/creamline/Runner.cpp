@@ -21,7 +21,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
-#include "shell/ShellTypes.h"
+#include "gameplay/GameplayRegistration.h"
 
 namespace Creamline {
 namespace fs = std::filesystem;
@@ -70,7 +70,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     Engine::MainThread::Set();
     Engine::Random::InitState(static_cast<uint32_t>(options.seed));
     Engine::RegisterResourceTypes();
-    RegisterShellTypes();
+    RegisterGameplayTypes();
     Engine::Resources::SetRoot(assets);
     Engine::Application::SetDataPath(assets.string());
     Engine::Application::SetStreamingAssetsPath((assets / "StreamingAssets").string());

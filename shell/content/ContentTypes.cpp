@@ -50,6 +50,9 @@ void RegisterContentAssets() {
     TypeRegistry::Register<InteriorObjectAsset>("", "InteriorObjectAsset", kGameAssembly)
         .Base<ContentAsset>()
         .Constructor<>();
+    TypeRegistry::Register<ColorScheme>("", "ColorScheme", kGameAssembly)
+        .Field("BackgroundBright", &ColorScheme::BackgroundBright)
+        .Field("BackgroundDark", &ColorScheme::BackgroundDark);
     TypeRegistry::Register<LevelAsset>("", "LevelAsset", kGameAssembly)
         .Base<ContentAsset>()
         .Constructor<>()
@@ -59,6 +62,7 @@ void RegisterContentAssets() {
         .Field("TypeOfDeliveredObject", &LevelAsset::TypeOfDeliveredObject)
         .Field("FinalJar", &LevelAsset::FinalJar)
         .Field("ValveAssetOverrideName", &LevelAsset::ValveAssetOverrideName)
+        .Field("ColorSchemes", &LevelAsset::ColorSchemes)
         .Field("CreamSkinName", &LevelAsset::CreamSkinName)
         .Field("OverrideCoinsReward", &LevelAsset::OverrideCoinsReward)
         .Field("MinStarsCount", &LevelAsset::MinStarsCount)

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "shell/configs/LevelBalanceData.h"
+#include "shell/content/ColorScheme.h"
 #include "shell/content/ContentAsset.h"
 
 // A level: its balance and what the level scene is built from. The level's shape generator and its
@@ -31,6 +33,8 @@ public:
     Engine::Ref<Engine::GameObject> FinalJar;
     // Empty: the player's own valve.
     std::string ValveAssetOverrideName;
+    // Empty: the scene visual takes its regular schemes in turn.
+    std::vector<ColorScheme> ColorSchemes;
     // Empty: the player's own cream skin.
     std::string CreamSkinName;
     // Negative: the room config's reward.

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers every type of the gameplay library, and of the libraries below it, with the type registry.
+// Idempotent; the host calls it once at start, tests in their setup.
+void RegisterGameplayTypes();

@@ -1,0 +1,96 @@
+#include "gameplay/level/LevelRegistration.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/math/MathCodecs.h"
+#include "engine/rendering/RenderingTypes.h"
+#include "engine/resources/ResourceTypes.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "gameplay/level/CamShake.h"
+#include "gameplay/level/DontLooseCreamController.h"
+#include "gameplay/level/FeverModeHelper.h"
+#include "gameplay/level/LevelDecorations.h"
+#include "gameplay/level/PerfectsView.h"
+#include "gameplay/level/SceneVisual.h"
+#include "shell/animation/AnimationHelperTypes.h"
+#include "shell/content/ContentTypes.h"
+
+namespace {
+
+constexpr const char* kGameAssembly = "Assembly-CSharp";
+
+}  // namespace
+
+void RegisterLevelTypes() {
+    using Engine::TypeRegistry;
+    Engine::RegisterSceneTypes();
+    Engine::RegisterResourceTypes();
+    Engine::RegisterRenderingTypes();
+    Engine::RegisterUiTypes();
+    RegisterContentTypes();
+    RegisterAnimationHelperTypes();
+
+    TypeRegistry::Register<SceneVisual>("", "SceneVisual", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("_rend", &SceneVisual::_rend)
+        .Field("_cam", &SceneVisual::_cam)
+        .Field("Schemes", &SceneVisual::Schemes)
+        .Field("FeverModeScheme", &SceneVisual::FeverModeScheme)
+        .Field("currentColorSchemeIndex", &SceneVisual::currentColorSchemeIndex)
+        .Field("thsImage", &SceneVisual::thsImage);
+    TypeRegistry::Register<CamShake>("", "CamShake", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("Amplitude", &CamShake::Amplitude);
+    TypeRegistry::Register<RibbonController>("", "RibbonController", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("animator", &RibbonController::animator)
+        .Field("animationStarted", &RibbonController::animationStarted);
+    TypeRegistry::Register<ProgressBarController>("", "ProgressBarController", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("icon", &ProgressBarController::icon)
+        .Field("fill", &ProgressBarController::fill);
+    TypeRegistry::Register<ComboPanel>("", "ComboPanel", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>();
+    TypeRegistry::Register<DontLooseCreamController>("", "DontLooseCreamController", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("dontLooseCream", &DontLooseCreamController::dontLooseCream)
+        .Field("dontLooseAppearCurve", &DontLooseCreamController::dontLooseAppearCurve)
+        .Field("dontLooseAppearDuration", &DontLooseCreamController::dontLooseAppearDuration)
+        .Field("dontLooseDisappearCurve", &DontLooseCreamController::dontLooseDisappearCurve)
+        .Field("dontLooseDisappearDuration", &DontLooseCreamController::dontLooseDisappearDuration)
+        .Field("idleAnimationFirstHalfCurve", &DontLooseCreamController::idleAnimationFirstHalfCurve)
+        .Field("idleAnimationSecondHalfCurve", &DontLooseCreamController::idleAnimationSecondHalfCurve)
+        .Field("idleAnimationScale", &DontLooseCreamController::idleAnimationScale)
+        .Field("idleAnimationDelay", &DontLooseCreamController::idleAnimationDelay)
+        .Field("dontLooseIdleAnimationDuration", &DontLooseCreamController::dontLooseIdleAnimationDuration)
+        .Field("dontLooseMinShowTime", &DontLooseCreamController::dontLooseMinShowTime);
+
+    TypeRegistry::Register<PerfectsView>("", "PerfectsView", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("perfectImage", &PerfectsView::perfectImage)
+        .Field("positivePerfects", &PerfectsView::positivePerfects)
+        .Field("negativePrefects", &PerfectsView::negativePrefects)
+        .Field("appearCurve", &PerfectsView::appearCurve)
+        .Field("appearDuration", &PerfectsView::appearDuration)
+        .Field("disappearCurve", &PerfectsView::disappearCurve)
+        .Field("disappearDuration", &PerfectsView::disappearDuration)
+        .Field("disappearDelay", &PerfectsView::disappearDelay);
+
+    TypeRegistry::Register<FeverUIHelper>("", "FeverUIHelper", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("feverTextsAnimation", &FeverUIHelper::feverTextsAnimation)
+        .Field("feverText_Good", &FeverUIHelper::feverText_Good)
+        .Field("feverText_Perfect", &FeverUIHelper::feverText_Perfect)
+        .Field("feverStartTextsAnimation", &FeverUIHelper::feverStartTextsAnimation)
+        .Field("feverParticles", &FeverUIHelper::feverParticles)
+        .Field("DebugPlay", &FeverUIHelper::DebugPlay);
+}
