@@ -8,6 +8,7 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/ParticleSystemRenderer.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Shader.h"
 #include "engine/resources/ResourceTypes.h"
@@ -80,6 +81,10 @@ void RegisterRenderingTypes() {
         .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh_)
         .Field("bones", &SkinnedMeshRenderer::bones_)
         .Field("rootBone", &SkinnedMeshRenderer::rootBone_);
+    TypeRegistry::Register<ParticleSystemRenderer>("Engine", "ParticleSystemRenderer")
+        .Base<Renderer>()
+        .Constructor<>()
+        .Field("lengthScale", &ParticleSystemRenderer::lengthScale_);
     TypeRegistry::Register<SpriteRenderer>("Engine", "SpriteRenderer")
         .Base<Renderer>()
         .Constructor<>()

@@ -13,6 +13,7 @@
 #include "gameplay/level/LevelDecorations.h"
 #include "gameplay/level/PerfectsView.h"
 #include "gameplay/level/SceneVisual.h"
+#include "gameplay/level/SpeedFXController.h"
 #include "shell/animation/AnimationHelperTypes.h"
 #include "shell/content/ContentTypes.h"
 
@@ -40,6 +41,13 @@ void RegisterLevelTypes() {
         .Field("FeverModeScheme", &SceneVisual::FeverModeScheme)
         .Field("currentColorSchemeIndex", &SceneVisual::currentColorSchemeIndex)
         .Field("thsImage", &SceneVisual::thsImage);
+    TypeRegistry::Register<SpeedFXController>("", "SpeedFXController", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("baseColor", &SpeedFXController::baseColor)
+        .Field("feverColor", &SpeedFXController::feverColor)
+        .Field("ownParticleSystem", &SpeedFXController::ownParticleSystem)
+        .Field("ownParticleSystemRenderer", &SpeedFXController::ownParticleSystemRenderer);
     TypeRegistry::Register<CamShake>("", "CamShake", kGameAssembly)
         .Base<Engine::Behaviour>()
         .Constructor<>()

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the finish's props, view variants and toppings.
+void RegisterFinishTypes();
