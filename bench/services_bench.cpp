@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/TypeInfo.h"
-#include "framework/FrameworkTypes.h"
+#include "framework/FrameworkRegistration.h"
 #include "framework/services/Services.h"
 
 using Modules::General::Services;

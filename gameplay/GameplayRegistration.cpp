@@ -2,7 +2,7 @@
 
 #include "gameplay/finish/FinishRegistration.h"
 #include "gameplay/level/LevelRegistration.h"
-#include "shell/ShellTypes.h"
+#include "shell/ShellRegistration.h"
 
 void RegisterGameplayTypes() {
     RegisterShellTypes();

@@ -1,6 +1,6 @@
 #include "host/HostRegistration.h"
 
-#include "framework/FrameworkTypes.h"
+#include "framework/FrameworkRegistration.h"
 #include "host/apphost/AppHostRegistration.h"
 #include "host/misc/MiscRegistration.h"
 #include "host/storage/StorageRegistration.h"

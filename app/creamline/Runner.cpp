@@ -15,7 +15,6 @@
 #include "engine/player/Player.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "engine/resources/ResourceTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/runtime/Application.h"
@@ -69,7 +68,6 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
     Engine::MainThread::Set();
     Engine::Random::InitState(static_cast<uint32_t>(options.seed));
-    Engine::RegisterResourceTypes();
     RegisterGameplayTypes();
     Engine::Resources::SetRoot(assets);
     Engine::Application::SetDataPath(assets.string());

@@ -1,10 +1,8 @@
 #include "gameplay/finish/FinishRegistration.h"
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/MathCodecs.h"
-#include "engine/rendering/RenderingTypes.h"
-#include "engine/resources/ResourceTypes.h"
-#include "engine/scene/SceneTypes.h"
 #include "gameplay/finish/ConfitureFallingPieces.h"
 #include "gameplay/finish/DelitiousSmallPiece.h"
 #include "gameplay/finish/FinalAnimatedBox.h"
@@ -21,9 +19,7 @@ constexpr const char* kGameAssembly = "Assembly-CSharp";
 
 void RegisterFinishTypes() {
     using Engine::TypeRegistry;
-    Engine::RegisterSceneTypes();
-    Engine::RegisterResourceTypes();
-    Engine::RegisterRenderingTypes();
+    Engine::RegisterTypes();
     RegisterLevelTypes();
 
     TypeRegistry::Register<DelitiousSmallPiece>("", "DelitiousSmallPiece", kGameAssembly)
@@ -67,7 +63,8 @@ void RegisterFinishTypes() {
         .Base<Engine::Behaviour>()
         .Constructor<>()
         .Field("Variants", &TransformsTreeSerializer::Variants);
-    TypeRegistry::RegisterNested<TransformsTreeSerializer::TransformInfo, TransformsTreeSerializer>("TransformInfo")
+    TypeRegistry::RegisterNested<TransformsTreeSerializer::TransformInfo, TransformsTreeSerializer>(
+        "TransformInfo")
         .Field("Transform", &TransformsTreeSerializer::TransformInfo::Transform)
         .Field("LocalPosition", &TransformsTreeSerializer::TransformInfo::LocalPosition)
         .Field("LocalRotation", &TransformsTreeSerializer::TransformInfo::LocalRotation)
@@ -76,7 +73,8 @@ void RegisterFinishTypes() {
         "TransformVariant")
         .Field("Name", &TransformsTreeSerializer::TransformVariant::Name)
         .Field("Data", &TransformsTreeSerializer::TransformVariant::Data);
-    TypeRegistry::Register<TransformsTreeSerializerComponent>("", "TransformsTreeSerializerComponent", kGameAssembly)
+    TypeRegistry::Register<TransformsTreeSerializerComponent>("", "TransformsTreeSerializerComponent",
+                                                              kGameAssembly)
         .Base<TransformsTreeSerializer>()
         .Constructor<>()
         .Field("CurrentVariantName", &TransformsTreeSerializerComponent::CurrentVariantName);

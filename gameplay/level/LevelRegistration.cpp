@@ -1,12 +1,9 @@
 #include "gameplay/level/LevelRegistration.h"
 
+#include "engine/EngineRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/MathCodecs.h"
-#include "engine/rendering/RenderingTypes.h"
-#include "engine/resources/ResourceTypes.h"
-#include "engine/scene/SceneTypes.h"
-#include "engine/ui/UiTypes.h"
 #include "gameplay/level/CamShake.h"
 #include "gameplay/level/DontLooseCreamController.h"
 #include "gameplay/level/FeverModeHelper.h"
@@ -14,8 +11,8 @@
 #include "gameplay/level/PerfectsView.h"
 #include "gameplay/level/SceneVisual.h"
 #include "gameplay/level/SpeedFXController.h"
-#include "shell/animation/AnimationHelperTypes.h"
-#include "shell/content/ContentTypes.h"
+#include "shell/animation/AnimationHelperRegistration.h"
+#include "shell/content/ContentRegistration.h"
 
 namespace {
 
@@ -25,10 +22,7 @@ constexpr const char* kGameAssembly = "Assembly-CSharp";
 
 void RegisterLevelTypes() {
     using Engine::TypeRegistry;
-    Engine::RegisterSceneTypes();
-    Engine::RegisterResourceTypes();
-    Engine::RegisterRenderingTypes();
-    Engine::RegisterUiTypes();
+    Engine::RegisterTypes();
     RegisterContentTypes();
     RegisterAnimationHelperTypes();
 

@@ -4,23 +4,22 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/MathCodecs.h"
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/SceneTypes.h"
-#include "framework/singletons/SingletonBehaviour.h"
 #include "engine/resources/ScriptableObject.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/ui/UiAssets.h"
-#include "engine/ui/UiTypes.h"
 #include "framework/initialization/IInitializableService.h"
 #include "framework/initialization/InitQueueServiceAttribute.h"
+#include "framework/singletons/SingletonBehaviour.h"
 #include "host/misc/EngineNotificationSettings.h"
 #include "host/misc/InitializationQueueSample.h"
-#include "host/misc/PlatformUtilities.h"
 #include "host/misc/ObjectPool.h"
-#include "host/misc/ZqNotificationSettings.h"
+#include "host/misc/PlatformUtilities.h"
 #include "host/misc/Pool.h"
 #include "host/misc/PoolableReference.h"
+#include "host/misc/ZqNotificationSettings.h"
 
 namespace {
 
@@ -139,10 +138,12 @@ void RegisterSampleTypes() {
         .Field("serviceCTemplate", &TestInitializationQueue::serviceCTemplate);
 
     using namespace Modules::General;
-    TypeRegistry::Register<ZqApplicationVersionComparator>("Modules.General", "ZqApplicationVersionComparator", assembly)
+    TypeRegistry::Register<ZqApplicationVersionComparator>("Modules.General",
+                                                           "ZqApplicationVersionComparator", assembly)
         .Base<Engine::Behaviour>()
         .Constructor<>();
-    TypeRegistry::Register<ZqApplicationWebViewController>("Modules.General", "ZqApplicationWebViewController", assembly)
+    TypeRegistry::Register<ZqApplicationWebViewController>("Modules.General",
+                                                           "ZqApplicationWebViewController", assembly)
         .Base<Engine::Behaviour>()
         .Constructor<>();
     TypeRegistry::Register<ZqCountryCodeRegister>("Modules.General", "ZqCountryCodeRegister", assembly)
@@ -153,8 +154,7 @@ void RegisterSampleTypes() {
 }  // namespace
 
 void RegisterMiscTypes() {
-    Engine::RegisterSceneTypes();
-    Engine::RegisterUiTypes();
+    Engine::RegisterTypes();
     RegisterPoolTypes();
     RegisterObsoletePoolTypes();
     RegisterNotificationTypes();

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ads_analytics/AdsAnalyticsTypes.h"
+#include "ads_analytics/AdsAnalyticsRegistration.h"
 #include "ads_analytics/advertising/AdContractData.h"
 #include "ads_analytics/advertising/AdvertisingManager.h"
-#include "ads_analytics/advertising/AdvertisingTypes.h"
+#include "ads_analytics/advertising/AdvertisingRegistration.h"
 #include "ads_analytics/advertising/IAdvertisingService.h"
 #include "ads_analytics/advertising/ModuleImplementors.h"
 #include "engine/core/Clock.h"
@@ -183,7 +183,7 @@ class AdManagerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterAdsAnalyticsTypes();
-        RegisterAdvertisingTypes();
+        Modules::RegisterAdvertisingTypes();
         Engine::TypeRegistry::Register<FakeAdService>("AdTest", "FakeAdService", "Tests")
             .Interface<IAdvertisingService>();
         Engine::TypeRegistry::Register<OtherAdService>("AdTest", "OtherAdService", "Tests")

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ads_analytics/AdsAnalyticsTypes.h"
+#include "ads_analytics/AdsAnalyticsRegistration.h"
 #include "ads_analytics/analytics/CommonGameAnalyticsTracker.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/prefs/MemoryPrefsStore.h"

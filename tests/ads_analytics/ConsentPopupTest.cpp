@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/consent/ConsentTypes.h"
+#include "ads_analytics/consent/ConsentRegistration.h"
 #include "ads_analytics/consent/GDPRWindowController.h"
 #include "ads_analytics/consent/PrivacyContracts.h"
 #include "ads_analytics/consent/TextRtlConverter.h"
@@ -40,7 +40,7 @@ constexpr const char* kCompany = "Creamline Studio";
 class UserConsentManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        RegisterConsentTypes();
+        Modules::RegisterConsentTypes();
         Engine::SceneRuntime::Reset();
         Engine::Time::Reset();
         Application::Reset();

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "ads_analytics/consent/ConsentTypes.h"
+#include "ads_analytics/consent/ConsentRegistration.h"
 #include "ads_analytics/consent/HindiBlockController.h"
 #include "ads_analytics/consent/TextRtlConverter.h"
 #include "ads_analytics/consent/UnicodeToKruti.h"
@@ -119,7 +119,7 @@ TEST(TextRtlConverter, ReversesTheWordOrderOnly) {
 class HindiBlock : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterConsentTypes();
+        Modules::RegisterConsentTypes();
         auto object = Engine::GameObject::Create("Hindi");
         controller = object->AddComponent<HindiBlockController>();
         for (const bool isLong : {false, true}) {

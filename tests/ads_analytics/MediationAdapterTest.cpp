@@ -327,7 +327,7 @@ TEST(MaxAdvertisingServiceWithoutSettings, OffersNoFormatAndThePrivacyManagerFai
     // The settings asset, once loaded or made, stays for the process.
     InAProcessOfItsOwn([] {
         RegisterAdsAnalyticsTypes();
-        RegisterMediationTypes();
+        Modules::RegisterMediationTypes();
         Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_TEST_DATA) / "NoSuchAssets");
         Engine::PlayerPrefs::SetStore(std::make_shared<Engine::MemoryPrefsStore>());
         std::vector<std::string> errors;

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ads_analytics/AdsAnalyticsTypes.h"
+#include "ads_analytics/AdsAnalyticsRegistration.h"
 #include "ads_analytics/advertising/IEventAds.h"
-#include "ads_analytics/mediation/MediationTypes.h"
+#include "ads_analytics/mediation/MediationRegistration.h"
 #include "ads_analytics/mediation/ZqMaxManager.h"
 #include "ads_analytics/mediation/ZqMaxSettings.h"
 #include "engine/core/Clock.h"
@@ -96,7 +96,7 @@ protected:
 
     void SetUp() override {
         RegisterAdsAnalyticsTypes();
-        RegisterMediationTypes();
+        Modules::RegisterMediationTypes();
         Engine::MainThreadQueue::Drain();
         Engine::SceneRuntime::Reset();
         Engine::Time::Reset();

@@ -14,7 +14,7 @@
 #include "ads_analytics/simulated/AdvertisingEditorSettings.h"
 #include "ads_analytics/simulated/BannerView.h"
 #include "ads_analytics/simulated/EditorAdvertisingServiceImplementor.h"
-#include "ads_analytics/simulated/SimulatedAdTypes.h"
+#include "ads_analytics/simulated/SimulatedAdRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ScriptableObject.h"
@@ -166,7 +166,7 @@ private:
 class SimulatedAdNetworkTest : public testing::Test {
 protected:
     void SetUp() override {
-        RegisterSimulatedAdTypes();
+        Modules::RegisterSimulatedAdTypes();
         Engine::SceneRuntime::Reset();
         Engine::Time::Reset();
         Engine::Input::Reset();

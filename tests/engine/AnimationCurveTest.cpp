@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "engine/EngineRegistration.h"
 #include "engine/resources/AnimationCurve.h"
-#include "engine/resources/ResourceTypes.h"
 
 using namespace Engine;
 
@@ -58,7 +58,7 @@ TEST(AnimationCurve, KeysStaySortedAndInfiniteTangentsStep) {
 }
 
 TEST(AnimationCurve, ReadsAndWritesItsDataForm) {
-    RegisterResourceTypes();
+    Engine::RegisterTypes();
     AnimationCurve curve;
     FieldCodec<AnimationCurve>::Read(
         Engine::Json::parse(R"({"keys": [[1, 2], [0, 0, 1, 1]], "preWrapMode": "PingPong"})"), curve);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineRegistration.h"
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
-#include "engine/media/MediaTypes.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ScriptableObject.h"
@@ -30,7 +30,7 @@ class AnimatorTest : public SceneTest::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        RegisterMediaTypes();
+        Engine::RegisterTypes();
         controller = ScriptableObject::CreateInstance<AnimatorController>();
         controller->SetName("Door");
         controller->parameters = {{"Open", Type::Trigger},

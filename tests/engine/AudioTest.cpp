@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineRegistration.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioJournal.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/media/MediaTypes.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Time.h"
@@ -29,7 +29,7 @@ class AudioTest : public SceneTest::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        RegisterMediaTypes();
+        Engine::RegisterTypes();
         AudioJournal::Clear();
         AudioListener::SetPause(false);
         AudioListener::SetVolume(1.0f);

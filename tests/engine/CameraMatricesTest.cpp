@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineRegistration.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector4.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
-#include "engine/rendering/RenderingTypes.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Screen.h"
@@ -25,7 +25,7 @@ class CameraMatrices : public SceneTest::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        RegisterRenderingTypes();
+        Engine::RegisterTypes();
     }
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Quaternion.h"
@@ -14,7 +15,6 @@
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/rendering/RenderingTypes.h"
 #include "engine/rendering/Shader.h"
 #include "engine/rendering/SortingLayer.h"
 #include "engine/runtime/Screen.h"
@@ -34,7 +34,7 @@ class Rendering : public SceneTest::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        RegisterRenderingTypes();
+        Engine::RegisterTypes();
         Shader::ClearRegistry();
         SortingLayer::Reset();
     }

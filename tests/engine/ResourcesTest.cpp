@@ -5,11 +5,11 @@
 
 #include <unistd.h>
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/math/MathCodecs.h"
 #include "engine/resources/AnimationCurve.h"
-#include "engine/resources/ResourceTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ScriptableObject.h"
 #include "engine/resources/StreamingAssets.h"
@@ -60,7 +60,7 @@ public:
 };
 
 void RegisterTypes() {
-    RegisterResourceTypes();
+    Engine::RegisterTypes();
     TypeRegistry::Register<Flavour>("ResTest", "Flavour")
         .Value("Vanilla", Flavour::Vanilla)
         .Value("Chocolate", Flavour::Chocolate)

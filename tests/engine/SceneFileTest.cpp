@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "SceneTestSupport.h"
+#include "engine/EngineRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/math/MathCodecs.h"
 #include "engine/resources/AnimationCurve.h"
 #include "engine/resources/Instantiate.h"
-#include "engine/resources/ResourceTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/resources/ScriptableObject.h"
@@ -60,7 +60,7 @@ public:
 };
 
 void RegisterTypes() {
-    RegisterResourceTypes();
+    Engine::RegisterTypes();
     TypeRegistry::Register<Recipe>("SfTest", "Recipe")
         .Base<ScriptableObject>()
         .Constructor<>()

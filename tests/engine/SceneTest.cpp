@@ -46,7 +46,7 @@ protected:
 };
 
 void RegisterTestTypes() {
-    RegisterSceneTypes();
+    Engine::RegisterTypes();
     TypeRegistry::Register<Marker>("SceneTest", "Marker").Base<Behaviour>().Constructor<>();
     TypeRegistry::Register<SpecialMarker>("SceneTest", "SpecialMarker").Base<Marker>().Constructor<>();
     TypeRegistry::Register<Loaded>("SceneTest", "Loaded")

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineRegistration.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneRuntime.h"
-#include "engine/scene/SceneTypes.h"
 
 namespace SceneTest {
 
@@ -66,7 +66,7 @@ private:
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::RegisterSceneTypes();
+        Engine::RegisterTypes();
         Engine::SceneRuntime::Reset();
         Engine::Time::Reset();
         Engine::Time::SetMaximumDeltaTime(1.0f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
+#include "engine/EngineRegistration.h"
 #include "engine/runtime/Input.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/UiTypes.h"
 
 namespace UiTest {
 
@@ -50,7 +50,7 @@ class UiFixture : public SceneTest::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        Engine::RegisterUiTypes();
+        Engine::RegisterTypes();
         Engine::Input::Reset();
         canvasObject = Engine::GameObject::Create("Canvas");
         canvasObject->AddComponent<Engine::RectTransform>();

@@ -17,9 +17,9 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
-#include "framework/FrameworkTypes.h"
+#include "framework/FrameworkRegistration.h"
 #include "framework/assets/AssetLink.h"
-#include "framework/assets/AssetTypes.h"
+#include "framework/assets/AssetRegistration.h"
 #include "framework/assets/AsyncOperationExtension.h"
 #include "framework/assets/GUIDMapper.h"
 #include "framework/assets/PathUtils.h"
@@ -94,7 +94,7 @@ class AssetLinkTest : public testing::Test {
 protected:
     void SetUp() override {
         RegisterFrameworkTypes();
-        RegisterAssetTypes();
+        Modules::RegisterAssetTypes();
         TypeRegistry::Register<LinkTest::SoundTable>("LinkTest", "SoundTable")
             .Base<ScriptableObject>()
             .Constructor<>()

@@ -18,10 +18,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneRuntime.h"
-#include "framework/FrameworkTypes.h"
+#include "framework/FrameworkRegistration.h"
 #include "framework/build/Box2dColliderScaler.h"
 #include "framework/build/BuildInfo.h"
-#include "framework/build/BuildTypes.h"
+#include "framework/build/BuildRegistration.h"
 #include "framework/build/CustomGUI.h"
 #include "framework/build/TargetSettings.h"
 #include "framework/debug/CustomDebug.h"
@@ -39,7 +39,7 @@ class BuildInfoTest : public testing::Test {
 protected:
     void SetUp() override {
         RegisterFrameworkTypes();
-        RegisterBuildTypes();
+        Modules::RegisterBuildTypes();
         BuildInfo::Reset();
     }
 
@@ -143,7 +143,7 @@ class CustomGUITest : public testing::Test {
 protected:
     void SetUp() override {
         RegisterFrameworkTypes();
-        RegisterBuildTypes();
+        Modules::RegisterBuildTypes();
         SceneRuntime::Reset();
         Time::Reset();
         Input::Reset();
@@ -364,7 +364,7 @@ class Box2dColliderScalerTest : public testing::Test {
 protected:
     void SetUp() override {
         RegisterFrameworkTypes();
-        RegisterBuildTypes();
+        Modules::RegisterBuildTypes();
         SceneRuntime::Reset();
         Time::Reset();
         Screen::Reset();

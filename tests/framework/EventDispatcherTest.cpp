@@ -12,10 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/core/TypeInfo.h"
-#include "framework/FrameworkTypes.h"
+#include "framework/FrameworkRegistration.h"
 #include "framework/events/EventAggregator.h"
 #include "framework/events/EventDispatcher.h"
-#include "framework/events/EventTypes.h"
+#include "framework/events/EventRegistration.h"
 #include "framework/events/IEvent.h"
 #include "framework/events/IEventSubscriber.h"
 #include "framework/events/PrivacyPersonalDataDeletingDetected.h"
@@ -63,7 +63,7 @@ public:
 
 void RegisterTypes() {
     RegisterFrameworkTypes();
-    RegisterEventTypes();
+    Modules::RegisterEventTypes();
     Engine::TypeRegistry::Register<Iced>("EventsTest", "Iced").Interface<IEvent>();
     Engine::TypeRegistry::Register<Bystander>("EventsTest", "Bystander");
 }

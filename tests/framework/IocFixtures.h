@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/Collections.h"
 #include "engine/core/Disposable.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/resources/ResourceTypes.h"
 #include "engine/resources/ScriptableObject.h"
-#include "framework/FrameworkTypes.h"
+#include "framework/FrameworkRegistration.h"
 
 // Small service types for the container tests: an oven and a mixer that a cake needs, shapes for
 // the collection lookups, a chicken and an egg that need each other, and trays that record their
@@ -113,7 +113,7 @@ public:
 inline void RegisterBakeryTypes() {
     using Engine::TypeRegistry;
     RegisterFrameworkTypes();
-    Engine::RegisterResourceTypes();
+    Engine::RegisterTypes();
     TypeRegistry::Register<IOven>("Bakery", "IOven").AsInterface();
     TypeRegistry::Register<IMixer>("Bakery", "IMixer").AsInterface();
     TypeRegistry::Register<IShape>("Bakery", "IShape").AsInterface();

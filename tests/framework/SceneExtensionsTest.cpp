@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Color.h"
@@ -13,7 +14,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/rendering/Graphics.h"
-#include "engine/rendering/RenderingTypes.h"
 #include "engine/rendering/SortingLayer.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Time.h"
@@ -22,7 +22,6 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneRuntime.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/ui/Canvas.h"
 #include "framework/extensions/Color32Extension.h"
 #include "framework/extensions/ColorExtension.h"
@@ -153,7 +152,7 @@ struct Other : Engine::Behaviour {};
 class SceneExtensions : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::RegisterSceneTypes();
+        Engine::RegisterTypes();
         Engine::TypeRegistry::Register<Marker>("Tests", "Marker")
             .Base<Engine::Behaviour>()
             .Constructor<>()
@@ -367,7 +366,7 @@ TEST_F(SceneExtensions, SetLayerRecursivelyReachesEveryDescendant) {
 }
 
 TEST_F(SceneExtensions, SetSortingLayerRecursivelySetsRenderersAndCanvasOrders) {
-    Engine::RegisterRenderingTypes();
+    Engine::RegisterTypes();
     Engine::SortingLayer::Reset();
     Engine::SortingLayer::Add("Top");
     auto root = Make("Root");
@@ -391,7 +390,7 @@ TEST_F(SceneExtensions, SetSortingLayerRecursivelySetsRenderersAndCanvasOrders) 
 }
 
 TEST_F(SceneExtensions, RenderDrawsSkinnedThenPlainMeshesAtThePoseWithTheReplacementShader) {
-    Engine::RegisterRenderingTypes();
+    Engine::RegisterTypes();
     Engine::Graphics::Reset();
     auto own = std::make_shared<Engine::Shader>("Own");
     auto replacement = std::make_shared<Engine::Shader>("Flat");

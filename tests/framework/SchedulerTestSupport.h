@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneRuntime.h"
-#include "framework/FrameworkTypes.h"
+#include "framework/FrameworkRegistration.h"
 #include "framework/scheduler/Scheduler.h"
 
 namespace SchedulerTest {

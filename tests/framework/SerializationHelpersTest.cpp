@@ -14,7 +14,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/math/MathCodecs.h"
 #include "framework/debug/CustomDebug.h"
-#include "framework/extensions/ExtensionTypes.h"
+#include "framework/extensions/ExtensionRegistration.h"
 #include "framework/serialization/JSONSerializedValue.h"
 #include "framework/serialization/SerializableDictionary.h"
 #include "framework/serialization/SerializeUtility.h"
@@ -46,7 +46,7 @@ enum class Mood : int32_t { Calm = 0, Angry = 4 };
 class SerializationHelpers : public testing::Test {
 protected:
     void SetUp() override {
-        RegisterExtensionTypes();
+        Modules::RegisterExtensionTypes();
         using Engine::TypeRegistry;
         TypeRegistry::Register<Unit>("Tests", "Unit")
             .Constructor<>()

@@ -7,11 +7,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/resources/ResourceTypes.h"
 #include "engine/resources/ScriptableObject.h"
-#include "framework/FrameworkTypes.h"
+#include "framework/FrameworkRegistration.h"
 #include "framework/ioc/ServiceDescriptor.h"
 #include "framework/services/PlatformInfo.h"
 #include "framework/services/Services.h"
@@ -59,7 +59,7 @@ class GoldBanner : public Banner {};
 
 void RegisterHallTypes() {
     RegisterFrameworkTypes();
-    Engine::RegisterResourceTypes();
+    Engine::RegisterTypes();
     TypeRegistry::Register<Banner>("Hall", "Banner").Base<Engine::ScriptableObject>().Constructor<>();
     TypeRegistry::Register<GoldBanner>("Hall", "GoldBanner").Base<Banner>().Constructor<>();
     TypeRegistry::Register<FakeAdvertisingManager>("Hall", "FakeAdvertisingManager")

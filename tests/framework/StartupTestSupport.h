@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneRuntime.h"
-#include "framework/FrameworkTypes.h"
+#include "framework/FrameworkRegistration.h"
 #include "framework/debug/CustomDebug.h"
 
 namespace StartupTest {

@@ -16,7 +16,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/FrameworkTypes.h"
+#include "framework/FrameworkRegistration.h"
 #include "framework/initialization/IInitializableService.h"
 #include "framework/initialization/InitQueueServiceAttribute.h"
 #include "framework/initialization/InitializationStatus.h"
@@ -27,7 +27,7 @@
 #include "framework/state/DataState.h"
 #include "framework/state/DataStateService.h"
 #include "framework/state/IDataStateService.h"
-#include "framework/state/StateTypes.h"
+#include "framework/state/StateRegistration.h"
 
 using namespace Modules::General;
 using Engine::DateTime;
@@ -50,7 +50,7 @@ class Nozzle : public virtual Engine::Object {};
 
 void RegisterTypes() {
     RegisterFrameworkTypes();
-    RegisterStateTypes();
+    Modules::RegisterStateTypes();
     Engine::TypeRegistry::Register<Topping>("StateTest", "Topping")
         .Field("count", &Topping::count)
         .Field("name", &Topping::name);

@@ -16,7 +16,7 @@
 #include "shell/advertising/AdsPlacements.h"
 #include "shell/advertising/AdvertisingAbTestData.h"
 #include "shell/advertising/AdvertisingNecessaryInfo.h"
-#include "shell/advertising/ShellAdvertisingTypes.h"
+#include "shell/advertising/AdvertisingRegistration.h"
 #include "shell/env/Env.h"
 #include "shell/inventory/Inventory.h"
 #include "tests/shell/EnvTestSupport.h"
@@ -34,7 +34,7 @@ const std::filesystem::path kGameAssets = std::filesystem::path(CREAMLINE_SOURCE
 class AdTuning : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterShellAdvertisingTypes();
+        RegisterAdvertisingTypes();
         Engine::Resources::SetRoot(kFixtureRoot);
     }
     void TearDown() override { Engine::Resources::SetRoot(kGameAssets); }
@@ -137,7 +137,7 @@ class NecessaryInfo : public EnvTest::EnvFixture {
 protected:
     void SetUp() override {
         EnvFixture::SetUp();
-        RegisterShellAdvertisingTypes();
+        RegisterAdvertisingTypes();
     }
 };
 

@@ -25,7 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
-#include "shell/animation/AnimationHelperTypes.h"
+#include "shell/animation/AnimationHelperRegistration.h"
 #include "shell/animation/AnimatorHelpers.h"
 #include "shell/animation/ButtonHelpers.h"
 #include "shell/animation/ButtonScaleBehaviour.h"

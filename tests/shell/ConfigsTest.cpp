@@ -15,9 +15,9 @@
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/configs/GlobalConfig.h"
 #include "shell/configs/LevelBalanceData.h"
-#include "shell/content/ContentTypes.h"
+#include "shell/content/ContentRegistration.h"
 #include "shell/content/LevelAsset.h"
-#include "shell/sound/SoundTypes.h"
+#include "shell/sound/SoundRegistration.h"
 
 namespace {
 

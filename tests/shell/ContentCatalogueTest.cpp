@@ -19,10 +19,10 @@
 #include "shell/content/ContentItemsGroup.h"
 #include "shell/content/ContentItemsLibrary.h"
 #include "shell/content/ContentManager.h"
-#include "shell/content/ContentTypes.h"
+#include "shell/content/ContentRegistration.h"
 #include "shell/content/CreamSkinAsset.h"
 #include "shell/content/LevelAsset.h"
-#include "shell/sound/SoundTypes.h"
+#include "shell/sound/SoundRegistration.h"
 
 namespace {
 

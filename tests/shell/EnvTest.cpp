@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "EnvTestSupport.h"
+#include "engine/EngineRegistration.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneRuntime.h"
-#include "engine/scene/SceneTypes.h"
 #include "shell/content/ContentManager.h"
 #include "shell/env/EngineDispatcher.h"
 #include "shell/env/GameplayRules.h"
@@ -234,7 +234,7 @@ TEST_F(EnvAnalyticsTest, EventsWithoutAHubAreDroppedWithAWarning) {
 }
 
 TEST(EngineDispatcher, RunsQueuedActionsInOrderOnTheNextFrame) {
-    Engine::RegisterSceneTypes();
+    Engine::RegisterTypes();
     Engine::SceneRuntime::Reset();
     Engine::GameObject::Create("EngineDispatcher")->AddComponent<EngineDispatcher>();
     std::vector<int> ran;

@@ -24,7 +24,7 @@
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/configs/GlobalConfig.h"
 #include "shell/env/Env.h"
-#include "shell/env/EnvTypes.h"
+#include "shell/env/EnvRegistration.h"
 #include "shell/storage/JsonHelper.h"
 #include "shell/vorn/BehaviourBase.h"
 #include "shell/vorn/StaticContainer.h"

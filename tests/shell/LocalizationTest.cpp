@@ -16,7 +16,7 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/Text.h"
 #include "shell/localization/Localization.h"
-#include "shell/localization/LocalizationTypes.h"
+#include "shell/localization/LocalizationRegistration.h"
 #include "shell/localization/Localizator.h"
 #include "shell/localization/LocalizedItem.h"
 #include "shell/vorn/BehaviourBase.h"

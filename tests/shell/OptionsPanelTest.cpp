@@ -27,7 +27,7 @@
 #include "shell/rooms/RoomManager.h"
 #include "shell/settings/FeedbackValidator.h"
 #include "shell/settings/OptionsPanel.h"
-#include "shell/settings/SettingsPanelTypes.h"
+#include "shell/settings/SettingsPanelRegistration.h"
 #include "shell/settings/TextLinkHandler.h"
 #include "shell/sound/SoundHelper.h"
 #include "shell/ui/InfoBox.h"

@@ -13,7 +13,7 @@
 #include "shell/advertising/AdvertisingAbTestData.h"
 #include "shell/advertising/AdvertisingNecessaryInfo.h"
 #include "shell/analytics/Analytics.h"
-#include "shell/analytics/AnalyticsHubTypes.h"
+#include "shell/analytics/AnalyticsHubRegistration.h"
 #include "shell/analytics/AppMetricaAPI.h"
 #include "shell/analytics/FacebookAPI.h"
 #include "shell/sound/AudioKeys.h"

@@ -17,7 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/assets/GUIDMapper.h"
 #include "shell/sound/SoundManager.h"
-#include "shell/sound/SoundTypes.h"
+#include "shell/sound/SoundRegistration.h"
 
 namespace SoundTest {
 

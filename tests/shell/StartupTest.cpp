@@ -47,7 +47,7 @@
 #include "shell/sound/SoundHelper.h"
 #include "shell/startup/LoaderScreen.h"
 #include "shell/startup/Starter.h"
-#include "shell/startup/StartupTypes.h"
+#include "shell/startup/StartupRegistration.h"
 #include "shell/ui/UIManager.h"
 #include "shell/ui/UIOverlay.h"
 #include "shell/vorn/BehaviourBase.h"

@@ -19,17 +19,17 @@
 #include "engine/scene/SceneRuntime.h"
 #include "shell/configs/BalanceData.h"
 #include "shell/configs/BalanceDataProvider.h"
-#include "shell/configs/ConfigTypes.h"
+#include "shell/configs/ConfigRegistration.h"
 #include "shell/configs/GlobalConfig.h"
-#include "shell/debug/DebugMenuTypes.h"
+#include "shell/debug/DebugMenuRegistration.h"
 #include "shell/env/Env.h"
-#include "shell/env/EnvTypes.h"
+#include "shell/env/EnvRegistration.h"
 #include "shell/rooms/Room.h"
-#include "shell/rooms/RoomTypes.h"
+#include "shell/rooms/RoomRegistration.h"
 #include "shell/rooms/SceneManager.h"
-#include "shell/ui/ShellUiTypes.h"
 #include "shell/ui/UIMessageBox.h"
-#include "shell/video/VideoTypes.h"
+#include "shell/ui/UiRegistration.h"
+#include "shell/video/VideoRegistration.h"
 
 namespace UiRoomsTest {
 
@@ -72,7 +72,7 @@ inline void RegisterTestTypes() {
     using Engine::TypeRegistry;
     RegisterConfigTypes();
     RegisterEnvTypes();
-    RegisterShellUiTypes();
+    RegisterUiTypes();
     RegisterRoomTypes();
     // The shipped UI config lists their boxes.
     RegisterVideoTypes();

@@ -30,7 +30,7 @@
 #include "shell/vorn/StaticBehaviour.h"
 #include "shell/vorn/StaticContainer.h"
 #include "shell/vorn/StringUtils.h"
-#include "shell/vorn/VornTypes.h"
+#include "shell/vorn/VornRegistration.h"
 
 using namespace Vorn;
 using Engine::LogLevel;

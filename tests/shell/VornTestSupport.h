@@ -12,7 +12,7 @@
 #include "engine/scene/SceneRuntime.h"
 #include "sdk/product_analytics/ProductAnalyticsSdk.h"
 #include "sdk/social/SocialSdk.h"
-#include "shell/analytics/AnalyticsHubTypes.h"
+#include "shell/analytics/AnalyticsHubRegistration.h"
 #include "shell/analytics/AppMetricaAPI.h"
 #include "shell/vorn/BehaviourBase.h"
 #include "shell/vorn/ExtensionsBase.h"

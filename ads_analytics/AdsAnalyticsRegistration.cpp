@@ -1,0 +1,19 @@
+#include "ads_analytics/AdsAnalyticsRegistration.h"
+
+#include "ads_analytics/advertising/AdvertisingRegistration.h"
+#include "ads_analytics/analytics/AnalyticsRegistration.h"
+#include "ads_analytics/attribution/AttributionRegistration.h"
+#include "ads_analytics/consent/ConsentRegistration.h"
+#include "ads_analytics/mediation/MediationRegistration.h"
+#include "ads_analytics/simulated/SimulatedAdRegistration.h"
+#include "framework/FrameworkRegistration.h"
+
+void RegisterAdsAnalyticsTypes() {
+    RegisterFrameworkTypes();
+    Modules::RegisterConsentTypes();
+    Modules::RegisterAnalyticsTypes();
+    Modules::RegisterAttributionTypes();
+    Modules::RegisterAdvertisingTypes();
+    Modules::RegisterSimulatedAdTypes();
+    Modules::RegisterMediationTypes();
+}

@@ -1,5 +1,0 @@
-#pragma once
-
-// Registers the attribution service, its settings asset and its callback object with the engine's type
-// registry, after the analytics types. Calling it again changes nothing.
-void RegisterAttributionTypes();

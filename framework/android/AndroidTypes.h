@@ -1,5 +1,0 @@
-#pragma once
-
-// Registers the Android bridge's scene component, ThreadDispatcher, with the engine's type registry,
-// after the engine's scene types. Calling it again changes nothing.
-void RegisterAndroidTypes();

@@ -1,5 +1,0 @@
-#pragma once
-
-// Registers the services initializer and the back-end contract it drives with the engine's type
-// registry. Calling it again changes nothing.
-void RegisterServicesInitializationTypes();

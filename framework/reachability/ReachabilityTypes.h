@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers NetworkStatus with the engine's type registry. Calling it again changes nothing.
-void RegisterReachabilityTypes();

@@ -1,5 +1,0 @@
-#pragma once
-
-// Registers Texture2D and TextureWrapMode with the engine's type registry. Calling it again changes
-// nothing.
-void RegisterSplashTypes();
