@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/analytics/IAnalytics.h"
+#include "shell/vorn/IAnalytics.h"
 #include "shell/vorn/StaticBehaviour.h"
 
 namespace Vorn {

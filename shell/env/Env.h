@@ -8,8 +8,8 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Object.h"
-#include "shell/analytics/IAnalytics.h"
 #include "shell/storage/DataPrefs.h"
+#include "shell/vorn/IAnalytics.h"
 
 class ContentManager;
 class GameplayRules;

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/localization/ILocalization.h"
 #include "shell/localization/LocalizedItem.h"
 #include "shell/vorn/Boxed.h"
+#include "shell/vorn/ILocalization.h"
 #include "shell/vorn/StaticBehaviour.h"
 
 void RegisterLocalizationTypes();

@@ -1,10 +1,10 @@
 #include "shell/localization/LocalizationRegistration.h"
 
 #include "engine/core/TypeInfo.h"
-#include "shell/localization/ILocalization.h"
 #include "shell/localization/Localization.h"
 #include "shell/localization/Localizator.h"
 #include "shell/localization/LocalizedItem.h"
+#include "shell/vorn/ILocalization.h"
 #include "shell/vorn/VornRegistration.h"
 
 namespace {

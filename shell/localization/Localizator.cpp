@@ -6,8 +6,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "shell/localization/ILocalization.h"
 #include "shell/vorn/ExtensionsBase.h"
+#include "shell/vorn/ILocalization.h"
 #include "shell/vorn/StaticType.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/vorn/BehaviourBase.h"
 
 #include "engine/core/Guid.h"
-#include "shell/localization/ILocalization.h"
 #include "shell/vorn/ExtensionsBase.h"
+#include "shell/vorn/ILocalization.h"
 
 namespace Vorn {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
-#include "shell/analytics/IAnalytics.h"
+#include "shell/vorn/IAnalytics.h"
 #include "shell/vorn/ICheatController.h"
 #include "shell/vorn/StaticInterfaces.h"
 

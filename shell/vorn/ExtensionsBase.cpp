@@ -9,8 +9,8 @@
 #include "engine/math/Vector4.h"
 #include "engine/runtime/Time.h"
 #include "framework/extensions/ColorExtension.h"
-#include "shell/localization/ILocalization.h"
 #include "shell/vorn/BehaviourBase.h"
+#include "shell/vorn/ILocalization.h"
 
 namespace Vorn {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/core/TypeInfo.h"
 #include "framework/FrameworkRegistration.h"
-#include "shell/analytics/IAnalytics.h"
 #include "shell/vorn/BehaviourBase.h"
 #include "shell/vorn/DeviceLanguage.h"
 #include "shell/vorn/ExtensionsBase.h"
+#include "shell/vorn/IAnalytics.h"
 #include "shell/vorn/ICheatController.h"
 #include "shell/vorn/Instantiator.h"
 #include "shell/vorn/StaticBehaviour.h"

@@ -19,7 +19,6 @@
 #include "engine/tween/Tweens.h"
 #include "framework/activity/ZqApplicationStateRegister.h"
 #include "framework/assets/GUIDMapper.h"
-#include "shell/analytics/IAnalytics.h"
 #include "shell/configs/BalanceData.h"
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/configs/GlobalConfig.h"
@@ -27,6 +26,7 @@
 #include "shell/env/EnvRegistration.h"
 #include "shell/storage/JsonHelper.h"
 #include "shell/vorn/BehaviourBase.h"
+#include "shell/vorn/IAnalytics.h"
 #include "shell/vorn/StaticContainer.h"
 #include "shell/vorn/StaticInterfaces.h"
 
