@@ -47,6 +47,7 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source) {
     copy->colors_ = source.colors_;
     copy->vectors_ = source.vectors_;
     copy->matrices_ = source.matrices_;
+    copy->floatArrays_ = source.floatArrays_;
     copy->textures_ = source.textures_;
     copy->keywords_ = source.keywords_;
     return copy;
@@ -61,7 +62,14 @@ bool Material::HasProperty(std::string_view name) const {
     return FindValue(floats_, name) != nullptr || FindValue(ints_, name) != nullptr ||
            FindValue(colors_, name) != nullptr || FindValue(vectors_, name) != nullptr ||
            FindValue(matrices_, name) != nullptr || FindValue(textures_, name) != nullptr ||
+           FindValue(floatArrays_, name) != nullptr ||
            (shader_ && shader_->DeclaresProperty(name));
+}
+
+std::vector<float> Material::GetFloatArray(std::string_view name) const { return GetValue(floatArrays_, name); }
+
+void Material::SetFloatArray(std::string_view name, std::span<const float> values) {
+    SetValue(floatArrays_, name, std::vector<float>(values.begin(), values.end()));
 }
 
 float Material::GetFloat(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,10 @@ public:
     // Matrices are set by code as it draws; they are not part of a material file.
     Matrix4x4 GetMatrix(std::string_view name) const;
     void SetMatrix(std::string_view name, const Matrix4x4& value);
+    // Arrays are set by code as it draws; they are not part of a material file. An array the material
+    // does not hold is empty.
+    std::vector<float> GetFloatArray(std::string_view name) const;
+    void SetFloatArray(std::string_view name, std::span<const float> values);
     std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture2D> value);
 
@@ -87,6 +92,7 @@ private:
     std::vector<MaterialProperty<Color>> colors_;
     std::vector<MaterialProperty<Vector4>> vectors_;
     std::vector<MaterialProperty<Matrix4x4>> matrices_;
+    std::vector<MaterialProperty<std::vector<float>>> floatArrays_;
     std::vector<MaterialProperty<std::shared_ptr<Texture2D>>> textures_;
     std::vector<std::string> keywords_;
 };

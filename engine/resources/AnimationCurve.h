@@ -45,6 +45,8 @@ public:
     // Keys are kept sorted by time.
     void SetKeys(std::vector<Keyframe> keys);
     int32_t length() const { return static_cast<int32_t>(keys_.size()); }
+    // The time of the last key; 0 for a curve without keys.
+    float LastKeyTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
     // The index of the new key, or -1 when a key already has that time.
     int32_t AddKey(Keyframe key);
     int32_t AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
