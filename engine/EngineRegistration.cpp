@@ -3,6 +3,7 @@
 #include "engine/core/Disposable.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/media/MediaRegistration.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics2d/Physics2DRegistration.h"
 #include "engine/rendering/RenderingRegistration.h"
 #include "engine/resources/ResourceRegistration.h"
@@ -18,6 +19,7 @@ void RegisterTypes() {
     RegisterResourceTypes();
     RegisterUiTypes();
     RegisterPhysics2DTypes();
+    RegisterPhysicsTypes();
     RegisterRenderingTypes();
     RegisterMediaTypes();
 }

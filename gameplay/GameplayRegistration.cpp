@@ -1,5 +1,7 @@
 #include "gameplay/GameplayRegistration.h"
 
+#include "gameplay/belt/BeltRegistration.h"
+#include "gameplay/cream/CreamRegistration.h"
 #include "gameplay/finish/FinishRegistration.h"
 #include "gameplay/level/LevelRegistration.h"
 #include "shell/ShellRegistration.h"
@@ -8,4 +10,6 @@ void RegisterGameplayTypes() {
     RegisterShellTypes();
     RegisterLevelTypes();
     RegisterFinishTypes();
+    RegisterBeltTypes();
+    RegisterCreamTypes();
 }

@@ -3,7 +3,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/math/MathCodecs.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/SceneTypes.h"
+#include "engine/scene/SceneRegistration.h"
 
 namespace Engine {
 

@@ -43,8 +43,31 @@ void RegisterContentAssets() {
         .Constructor<>();
     TypeRegistry::Register<CreamSkinAsset>("", "CreamSkinAsset", kGameAssembly)
         .Base<ContentAsset>()
-        .Constructor<>();
-    TypeRegistry::Register<Shape>("", "Shape", kGameAssembly).Base<ContentAsset>().Constructor<>();
+        .Constructor<>()
+        .Field("Material", &CreamSkinAsset::Material)
+        .Field("SkinMeshGenerator", &CreamSkinAsset::SkinMeshGenerator)
+        .Field("MeshTwistingAngle", &CreamSkinAsset::MeshTwistingAngle)
+        .Field("TextureTwistingAngle", &CreamSkinAsset::TextureTwistingAngle)
+        .Field("TextureLengthScale", &CreamSkinAsset::TextureLengthScale)
+        .Field("TextureWidthScale", &CreamSkinAsset::TextureWidthScale)
+        .Field("AmplitudeCurve", &CreamSkinAsset::AmplitudeCurve)
+        .Field("FXColor", &CreamSkinAsset::FXColor);
+    TypeRegistry::Register<Shape>("", "Shape", kGameAssembly)
+        .Base<ContentAsset>()
+        .Constructor<>()
+        .Field("HasSet", &Shape::HasSet)
+        .Field("LengthSize", &Shape::LengthSize)
+        .Field("IsFinalShape", &Shape::IsFinalShape)
+        .Field("selfType", &Shape::selfType)
+        .Field("FinalShape", &Shape::FinalShape)
+        .Field("_animator", &Shape::_animator)
+        .Field("CreamSpawnPoint", &Shape::CreamSpawnPoint);
+    TypeRegistry::RegisterNested<Shape::Type, Shape>("Type")
+        .Value("None", Shape::Type::None)
+        .Value("Shape", Shape::Type::Shape)
+        .Value("Obstacle", Shape::Type::Obstacle)
+        .Value("FinalObject", Shape::Type::FinalObject)
+        .Value("FeverModeStartPlate", Shape::Type::FeverModeStartPlate);
     TypeRegistry::Register<InteriorObjectAsset>("", "InteriorObjectAsset", kGameAssembly)
         .Base<ContentAsset>()
         .Constructor<>();

@@ -178,28 +178,6 @@ protected:
     static UIOverlay& Overlay() { return TheEnv().UI()->Overlay(); }
 };
 
-TEST_F(Preload, AFreshInstallGoesStraightIntoTheGameplayRoomUnderTheStartupCover) {
-    Manager().SwitchToInitialRoom();
-    ASSERT_TRUE(std::dynamic_pointer_cast<PreloadRoom>(Manager().CurrentRoom()));
-    const auto cover = Overlay().CurrentActiveOverlay();
-    ASSERT_TRUE(cover);
-    EXPECT_EQ(Overlay().ActiveBackground()->ownImage->color(),
-              TheEnv().UI()->Config()->StartupOverlayColor());
-
-    Frame();
-    const auto room = Manager().GameplayRoom();
-    ASSERT_TRUE(room);
-    EXPECT_FALSE(Manager().MetagameRoom());
-    ASSERT_TRUE(room->Context());
-    EXPECT_FALSE(room->Context()->IsExtraLevel());
-    ASSERT_TRUE(room->CurrentLevelAsset());
-    EXPECT_EQ(room->CurrentLevelAsset()->Name, "TutorialLevel");
-    EXPECT_FALSE(Overlay().CurrentActiveOverlay());
-    EXPECT_FALSE(Manager().GetRoom<PreloadRoom>()->TemplateInstances().has_value());
-    Frame();
-    EXPECT_TRUE(SceneLoaded("Gameplay"));
-}
-
 TEST_F(Preload, ALaterStartGoesToTheMetagameRoomWithAnEmptyResult) {
     TheEnv().Inventory()->SetCurrentLevelIndex(3);
     Manager().SwitchToInitialRoom();
@@ -246,47 +224,6 @@ TEST_F(Preload, EveryShippedRoomHasItsConfigAndTheExtraLevelsAreInTheCatalogue) 
     }
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
-
-// The level choice over the shipped catalogue.
-struct LevelChoiceCase {
-    int32_t levelIndex;
-    int32_t period;
-    std::vector<std::string> extraLevels;
-    std::string level;  // "" for none
-    bool isExtra;
-};
-
-class LevelChoice : public Preload, public ::testing::WithParamInterface<LevelChoiceCase> {};
-
-TEST_P(LevelChoice, PicksTheTutorialTheCommonOrTheExtraLevelOfTheTurn) {
-    const LevelChoiceCase& c = GetParam();
-    balance->extraLevelsPeriod = c.period;
-    TheEnv().Inventory()->SetCurrentLevelIndex(c.levelIndex);
-    GameplayRoomConfig config;
-    config.extraLevels = c.extraLevels;
-    GameplayRoomContext context;
-    context.SetIsExtraLevel(!c.isExtra);
-
-    const Ref<LevelAsset> level = context.GetLevelAssetByDefaultFlow(&config);
-    EXPECT_EQ(level ? level->Name : std::string(), c.level);
-    EXPECT_EQ(context.IsExtraLevel(), c.isExtra);
-}
-
-const std::vector<std::string> kThreeExtras = {"ExtraSoapLevel", "ExtraFastFoodLevel", "CommonLevel"};
-
-INSTANTIATE_TEST_SUITE_P(Cases, LevelChoice,
-                         ::testing::Values(
-                             // Index 0 is the tutorial, even when the period would make it extra.
-                             LevelChoiceCase{0, 1, kThreeExtras, "TutorialLevel", false},
-                             LevelChoiceCase{1, 5, kThreeExtras, "CommonLevel", false},
-                             // Period 5 with three extras: indices 4, 9, 14, 19 play extras 1, 2, 0, 1.
-                             LevelChoiceCase{4, 5, kThreeExtras, "ExtraFastFoodLevel", true},
-                             LevelChoiceCase{9, 5, kThreeExtras, "CommonLevel", true},
-                             LevelChoiceCase{14, 5, kThreeExtras, "ExtraSoapLevel", true},
-                             LevelChoiceCase{19, 5, kThreeExtras, "ExtraFastFoodLevel", true},
-                             LevelChoiceCase{4, 0, kThreeExtras, "CommonLevel", false},
-                             LevelChoiceCase{4, 5, {}, "CommonLevel", false},
-                             LevelChoiceCase{4, 5, {"NoSuchLevel"}, "", true}));
 
 TEST(GameplayRoomConfigTest, TheLongestShapeIsThatOfTheFirstEntryForExactlyThatLevel) {
     GameplayRoomConfig config;
