@@ -48,11 +48,16 @@ void MaxPrivacyManager::InitializeService(Tessel::Ioc::IServiceContainer&,
     }
 }
 
+void MaxPrivacyManager::OnDestroy() {
+    onComplete = {};
+    onError = {};
+}
+
 void MaxPrivacyManager::OnSdkStartFinished(bool isSucceeded) {
-    if (timeoutTask != nullptr) {
-        General::Scheduler::Instance()->UnscheduleTask(timeoutTask);
-        timeoutTask = nullptr;
+    if (const std::shared_ptr<General::SchedulerTask> task = timeoutTask.lock()) {
+        General::Scheduler::Instance()->UnscheduleTask(task);
     }
+    timeoutTask.reset();
     if (!isSucceeded) {
         if (!hasReported) {
             Report(InitializationStatus::Failed);
@@ -75,7 +80,7 @@ void MaxPrivacyManager::OnSdkStartFinished(bool isSucceeded) {
 }
 
 void MaxPrivacyManager::OnSdkStartTimedOut() {
-    timeoutTask = nullptr;
+    timeoutTask.reset();
     if (hasReported || ZqMaxManager::IsSdkInitialized()) {
         return;
     }

@@ -59,6 +59,11 @@ public:
     [[nodiscard]] bool WasPrivacyPopupsShown() const;
     void SetWasPrivacyPopupsShown(bool value);
 
+protected:
+    // The queue's callbacks hold the queue's record of this service, which holds this service: they are
+    // dropped with the object, so that a start that never answered leaves no cycle behind.
+    void OnDestroy() override;
+
 private:
     // The SDK start's continuation; only its first report (or the time-out's) reaches the queue.
     void OnSdkStartFinished(bool isSucceeded);
@@ -67,7 +72,9 @@ private:
 
     Engine::Action<> onComplete;
     ErrorCallback onError;
-    std::shared_ptr<General::SchedulerTask> timeoutTask;
+    // Weak: the scheduled task holds this manager as its owner, so a strong pointer back would make a
+    // cycle that outlives both when the task is never run (the scheduler is dropped first).
+    std::weak_ptr<General::SchedulerTask> timeoutTask;
     bool hasReported = false;
     bool wasPersonalDataDeleted = false;
 };

@@ -26,7 +26,9 @@ std::string MaxUtils::GetRevenueInfo(General::Abstraction::AdModule adModule,
     report["third_party_ad_placement_id"] = adInfo.placement;
     report["app_version"] = appVersion;
     report["user_segment"] = MediationSdk::UserSegmentName();
-    return report.dump();
+    // The texts come from the SDK and the ad networks behind it; a byte that is not UTF-8 is replaced
+    // rather than failing the whole report.
+    return report.dump(-1, ' ', false, Engine::Json::error_handler_t::replace);
 }
 
 }  // namespace Modules::Max

@@ -3,8 +3,14 @@
 #include "app/creamline/DesktopPlatform.h"
 #include "app/creamline/GameAccount.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -37,6 +43,44 @@ std::string DefaultDataDir() {
 
 namespace {
 
+// An exclusive lock on the data folder's lock file for as long as the runner uses the folder, so that two
+// runners never write one preferences store and journal at the same time. The kernel drops the lock when
+// the process ends, however it ends.
+class DataFolderLock {
+public:
+    explicit DataFolderLock(const fs::path& folder) {
+        const fs::path file = folder / "creamline.lock";
+        descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (descriptor < 0) {
+            problem = "cannot open '" + file.string() + "': " + std::strerror(errno);
+            return;
+        }
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            busy = errno == EWOULDBLOCK;
+            problem = std::strerror(errno);
+            ::close(descriptor);
+            descriptor = -1;
+        }
+    }
+    ~DataFolderLock() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    bool Held() const { return descriptor >= 0; }
+    // Another process holds the lock.
+    bool Busy() const { return busy; }
+    const std::string& Problem() const { return problem; }
+
+private:
+    int descriptor = -1;
+    bool busy = false;
+    std::string problem;
+};
+
 size_t CountObjects() {
     size_t count = 0;
     Engine::SceneRuntime::ForEachGameObject(true, [&count](Engine::GameObject&) {
@@ -59,10 +103,25 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
             << "' (expected a folder with Scenes/ in it)\n";
         return 2;
     }
-    const fs::path data = options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
+    if (options.dataDir && options.dataDir->empty()) {
+        err << "creamline: --data-dir names no folder; give a folder, or leave the option out for the "
+               "default one\n";
+        return 2;
+    }
+    const fs::path data = options.dataDir ? fs::path(*options.dataDir) : fs::path(DefaultDataDir());
     fs::create_directories(data, ec);
     if (ec || !fs::is_directory(data)) {
         err << "creamline: cannot use the data folder '" << data.string() << "': " << ec.message() << "\n";
+        return 2;
+    }
+    const DataFolderLock lock(data);
+    if (lock.Busy()) {
+        err << "creamline: the data folder '" << data.string()
+            << "' is in use by another runner; wait for it to end or give another --data-dir\n";
+        return 2;
+    }
+    if (!lock.Held()) {
+        err << "creamline: cannot lock the data folder '" << data.string() << "': " << lock.Problem() << "\n";
         return 2;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -10,7 +11,8 @@
 namespace Creamline {
 
 struct RunOptions {
-    std::string dataDir;  // empty: $XDG_DATA_HOME/creamline, else ~/.local/share/creamline
+    // None: $XDG_DATA_HOME/creamline, else ~/.local/share/creamline. An empty folder name is refused.
+    std::optional<std::string> dataDir;
     std::string assetsDir = "assets";
     uint64_t seed = 0;
     int64_t frames = 600;
@@ -20,6 +22,7 @@ struct RunOptions {
 };
 
 // Boots the game and plays; writes a short account to `out` and problems to `err`. Returns the exit code.
+// The data folder is locked for the run: a second runner on the same folder is refused (exit code 2).
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 // The default data folder of the current user.

@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
 
     Creamline::RunOptions options;
     CLI::App* run = app.add_subcommand("run", "boot the game from its assets and play");
-    run->add_option("--data-dir", options.dataDir,
-                    "folder of the player's data (default: $XDG_DATA_HOME/creamline)");
+    std::string dataDir;
+    CLI::Option* dataDirOption = run->add_option(
+        "--data-dir", dataDir, "folder of the player's data (default: $XDG_DATA_HOME/creamline)");
     run->add_option("--seed", options.seed, "seed of the game's random source")->capture_default_str();
     run->add_option("--frames", options.frames, "frames to play")
         ->check(CLI::Range(0, 10'000'000))
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    if (dataDirOption->count() > 0) {
+        options.dataDir = dataDir;
     }
     return Creamline::Run(options, std::cout, std::cerr);
 }

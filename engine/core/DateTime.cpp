@@ -200,12 +200,18 @@ std::optional<DateTime> ParseRoundtrip(std::string_view text) {
         return reader.AtEnd() ? std::optional(DateTime(ticks, DateTimeKind::Utc)) : std::nullopt;
     }
     const bool negative = reader.Literal('-');
-    int32_t offsetHours = 0, offsetMinutes = 0;
+    int32_t offsetHours = 0, offsetMinutes = 0, offsetSeconds = 0;
     if (!(negative || reader.Literal('+')) || !reader.Digits(2, offsetHours) || !reader.Literal(':') ||
-        !reader.Digits(2, offsetMinutes) || !reader.AtEnd() || offsetHours > 14 || offsetMinutes > 59) {
+        !reader.Digits(2, offsetMinutes) || offsetHours > 14 || offsetMinutes > 59) {
         return std::nullopt;
     }
-    const int64_t offset = (offsetHours * 60 + offsetMinutes) * TimeSpan::TicksPerMinute;
+    if (reader.Literal(':') && (!reader.Digits(2, offsetSeconds) || offsetSeconds > 59)) {
+        return std::nullopt;
+    }
+    if (!reader.AtEnd()) {
+        return std::nullopt;
+    }
+    const int64_t offset = ((offsetHours * 60 + offsetMinutes) * 60 + offsetSeconds) * TimeSpan::TicksPerSecond;
     const int64_t utcTicks = negative ? ticks + offset : ticks - offset;
     if (utcTicks < DateTime::MinTicks || utcTicks > DateTime::MaxTicks) {
         return std::nullopt;
@@ -504,6 +510,8 @@ std::string DateTime::ToString() const {
     return std::string(buffer, static_cast<size_t>(length));
 }
 
+// "o" writes a local time's offset as +hh:mm, or +hh:mm:ss for an offset with seconds (as local mean time
+// had), and reads both.
 std::string DateTime::ToString(std::string_view format) const {
     if (format == "G") {
         return ToString();
@@ -519,11 +527,17 @@ std::string DateTime::ToString(std::string_view format) const {
     if (kind_ == DateTimeKind::Utc) {
         buffer[length++] = 'Z';
     } else if (kind_ == DateTimeKind::Local) {
-        const int64_t offsetMinutes = OffsetOfLocalTicks(ticks_, ambiguousDst_) / TimeSpan::TicksPerMinute;
-        const int64_t magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+        const int64_t offsetSeconds = OffsetOfLocalTicks(ticks_, ambiguousDst_) / TimeSpan::TicksPerSecond;
+        const int64_t magnitude = offsetSeconds < 0 ? -offsetSeconds : offsetSeconds;
         length += std::snprintf(buffer + length, sizeof buffer - length, "%c%02d:%02d",
-                                offsetMinutes < 0 ? '-' : '+', static_cast<int>(magnitude / 60),
-                                static_cast<int>(magnitude % 60));
+                                offsetSeconds < 0 ? '-' : '+', static_cast<int>(magnitude / 3600),
+                                static_cast<int>(magnitude / 60 % 60));
+        // A historical offset of local mean time has seconds; they are written too, or the text would
+        // read back as another instant.
+        if (magnitude % 60 != 0) {
+            length += std::snprintf(buffer + length, sizeof buffer - length, ":%02d",
+                                    static_cast<int>(magnitude % 60));
+        }
     }
     return std::string(buffer, static_cast<size_t>(length));
 }

@@ -3,13 +3,16 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -87,6 +90,9 @@ constexpr std::array<std::string_view, 3> TypeNames{"int", "float", "string"};
 
 // Reads one row's value, or none when its type and storage class are not a pair this store writes.
 std::optional<PrefsValue> ReadValue(sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 1) != SQLITE_TEXT) {
+        return std::nullopt;
+    }
     const std::string_view type = ColumnText(row, 1);
     const int storage = sqlite3_column_type(row, 2);
     if (type == "int" && storage == SQLITE_INTEGER) {
@@ -95,7 +101,11 @@ std::optional<PrefsValue> ReadValue(sqlite3_stmt* row) {
             return static_cast<int32_t>(value);
         }
     } else if (type == "float" && storage == SQLITE_FLOAT) {
-        return static_cast<float>(sqlite3_column_double(row, 2));
+        const double value = sqlite3_column_double(row, 2);
+        if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<float>(value);
     } else if (type == "float" && storage == SQLITE_NULL) {
         // SQLite stores a NaN as NULL.
         return std::numeric_limits<float>::quiet_NaN();
@@ -103,6 +113,24 @@ std::optional<PrefsValue> ReadValue(sqlite3_stmt* row) {
         return PrefsValue(std::string(ColumnText(row, 2)));
     }
     return std::nullopt;
+}
+
+// How a row that cannot be read is named in the log: its key when it has a text one.
+std::string DescribeRow(sqlite3_stmt* row) {
+    const int keyStorage = sqlite3_column_type(row, 0);
+    const std::string key = keyStorage == SQLITE_TEXT ? "'" + std::string(ColumnText(row, 0)) + "'"
+                            : keyStorage == SQLITE_NULL ? std::string("with no key")
+                                                        : std::string("with a key that is not a text");
+    const auto kind = [row](int column) -> std::string {
+        switch (sqlite3_column_type(row, column)) {
+            case SQLITE_INTEGER: return "an integer";
+            case SQLITE_FLOAT: return "a real";
+            case SQLITE_TEXT: return "'" + std::string(ColumnText(row, column)) + "'";
+            case SQLITE_BLOB: return "a blob";
+            default: return "null";
+        }
+    };
+    return "the row " + key + " of type " + kind(1) + " holding " + kind(2);
 }
 
 std::string UtcStamp() {
@@ -120,19 +148,49 @@ std::string UtcStamp() {
 
 constexpr std::array<std::string_view, 3> SideFileSuffixes{"-wal", "-shm", "-journal"};
 
+// How a connection opens its file: for writing, or only for reading when the file or its folder cannot
+// be written (a read-only or full data folder). Immutable reads a file whose folder does not even allow
+// the shared-memory side file; it sees only what was checkpointed into the main file.
+enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+
 }  // namespace
+
+// A row that the store does not write (a newer build's kind of value, a hand edit), kept out of the image.
+struct SqlitePrefsStore::UnreadableRow {
+    int64_t rowid;
+    std::string description;
+};
 
 // One open connection with the statements a flush uses. Opening checks the file without writing to it
 // (beyond creating the table), so that a damaged file is moved aside as it was found.
 class SqlitePrefsStore::Database {
 public:
-    explicit Database(const std::filesystem::path& path) {
+    Database(const std::filesystem::path& path, OpenMode mode) : mode(mode) {
         sqlite3* raw = nullptr;
-        const int rc =
-            sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = SQLITE_OK;
+        if (mode == OpenMode::ReadWrite) {
+            rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        } else {
+            // The path goes into a URI, so the characters that have a meaning there are escaped.
+            std::string uri = "file:";
+            for (const unsigned char c : path.string()) {
+                if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+                    uri += static_cast<char>(c);
+                } else {
+                    char escaped[4];
+                    std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+                    uri += escaped;
+                }
+            }
+            uri += mode == OpenMode::Immutable ? "?immutable=1" : "?mode=ro";
+            rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        }
         connection.reset(raw);
         Check(db(), rc);
         CheckIntegrity();
+        if (mode != OpenMode::ReadWrite) {
+            return;
+        }
         Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
         begin = Prepare(db(), "BEGIN IMMEDIATE");
         commit = Prepare(db(), "COMMIT");
@@ -144,14 +202,18 @@ public:
                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     }
 
-    PrefsImage ReadAll() {
-        const Statement select = Prepare(db(), "SELECT key, type, value FROM prefs");
+    bool Writable() const { return mode == OpenMode::ReadWrite; }
+
+    // Every row this store can read; the others are listed in `unreadable`.
+    PrefsImage ReadAll(std::vector<UnreadableRow>& unreadable) {
+        const Statement select = Prepare(db(), "SELECT key, type, value, rowid FROM prefs");
         PrefsImage image;
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
             auto value = ReadValue(select.get());
             if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT || !value) {
-                throw SqliteError(SQLITE_CORRUPT, "a row holds a key or value this store does not write");
+                unreadable.push_back({sqlite3_column_int64(select.get(), 3), DescribeRow(select.get())});
+                continue;
             }
             image.emplace(ColumnText(select.get(), 0), std::move(*value));
         }
@@ -159,6 +221,31 @@ public:
             throw SqliteError(rc, sqlite3_errmsg(db()));
         }
         return image;
+    }
+
+    // Moves the rows to the table prefs_set_aside, as they were, so that no write of this store replaces
+    // them and a build that knows their kind can still read them.
+    void SetAside(const std::vector<UnreadableRow>& rows) {
+        Exec("CREATE TABLE IF NOT EXISTS prefs_set_aside(key, type, value, set_aside_at TEXT NOT NULL)");
+        const Statement copy = Prepare(db(),
+                                       "INSERT INTO prefs_set_aside(key, type, value, set_aside_at) "
+                                       "SELECT key, type, value, ?2 FROM prefs WHERE rowid = ?1");
+        const Statement remove = Prepare(db(), "DELETE FROM prefs WHERE rowid = ?1");
+        const std::string stamp = UtcStamp();
+        Run(db(), begin.get());
+        try {
+            for (const UnreadableRow& row : rows) {
+                Check(db(), sqlite3_bind_int64(copy.get(), 1, row.rowid));
+                BindText(db(), copy.get(), 2, stamp);
+                Run(db(), copy.get());
+                Check(db(), sqlite3_bind_int64(remove.get(), 1, row.rowid));
+                Run(db(), remove.get());
+            }
+            Run(db(), commit.get());
+        } catch (const SqliteError&) {
+            RollBack();
+            throw;
+        }
     }
 
     // A commit is on disk when it returns, and a crash can lose only the transaction in progress.
@@ -186,16 +273,20 @@ public:
             }
             Run(db(), commit.get());
         } catch (const SqliteError&) {
-            if (!sqlite3_get_autocommit(db())) {
-                sqlite3_step(rollback.get());
-                sqlite3_reset(rollback.get());
-            }
+            RollBack();
             throw;
         }
     }
 
 private:
     sqlite3* db() const { return connection.get(); }
+
+    void RollBack() {
+        if (!sqlite3_get_autocommit(db())) {
+            sqlite3_step(rollback.get());
+            sqlite3_reset(rollback.get());
+        }
+    }
 
     void Exec(const char* sql) { Check(db(), sqlite3_exec(db(), sql, nullptr, nullptr, nullptr)); }
 
@@ -222,6 +313,7 @@ private:
         }
     }
 
+    OpenMode mode;
     // The connection is declared first so that it is closed after its statements are finalized.
     Connection connection;
     Statement begin, commit, rollback, clear, erase, upsert;
@@ -241,6 +333,13 @@ SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& dataFolder, std:
         Open();
         return;
     } catch (const SqliteError& failure) {
+        // A file that can be read but not written (a read-only or full data folder) keeps the player's
+        // progress readable; saving is tried again at each save.
+        const int primary = failure.code & 0xff;
+        const bool cannotWrite = !IsDamage(failure.code) || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+        if (cannotWrite && OpenForReading(failure.what())) {
+            return;
+        }
         if (!IsDamage(failure.code) || !MoveAside(failure.what())) {
             Log::Error("Preferences store: cannot open '" + path.string() + "' (" + failure.what() + ")" +
                        memoryOnly);
@@ -257,12 +356,55 @@ SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& dataFolder, std:
 
 SqlitePrefsStore::~SqlitePrefsStore() = default;
 
+bool SqlitePrefsStore::IsWritable() const {
+    return database != nullptr && database->Writable();
+}
+
 void SqlitePrefsStore::Open() {
-    auto opened = std::make_unique<Database>(path);
-    PrefsImage image = opened->ReadAll();
+    auto opened = std::make_unique<Database>(path, OpenMode::ReadWrite);
+    std::vector<UnreadableRow> unreadable;
+    PrefsImage image = opened->ReadAll(unreadable);
+    SetAside(*opened, unreadable);
     opened->MakeDurable();
     Reset(std::move(image));
     database = std::move(opened);
+}
+
+bool SqlitePrefsStore::OpenForReading(std::string_view reason) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::Immutable}) {
+        try {
+            auto opened = std::make_unique<Database>(path, mode);
+            std::vector<UnreadableRow> unreadable;
+            PrefsImage image = opened->ReadAll(unreadable);
+            for (const UnreadableRow& row : unreadable) {
+                Log::Warning("Preferences store: '" + path.string() + "': " + row.description +
+                             " is not a value this store reads; it is skipped");
+            }
+            Reset(std::move(image));
+            database = std::move(opened);
+            Log::Error("Preferences store: '" + path.string() + "' cannot be written (" + std::string(reason) +
+                       "); it was read, but progress cannot be saved until it can be written. Each save "
+                       "tries again");
+            return true;
+        } catch (const SqliteError&) {
+        }
+    }
+    return false;
+}
+
+void SqlitePrefsStore::SetAside(Database& opened, const std::vector<UnreadableRow>& rows) const {
+    if (rows.empty()) {
+        return;
+    }
+    opened.SetAside(rows);
+    for (const UnreadableRow& row : rows) {
+        Log::Warning("Preferences store: '" + path.string() + "': " + row.description +
+                     " is not a value this store reads; it was moved to the table prefs_set_aside");
+    }
 }
 
 bool SqlitePrefsStore::MoveAside(std::string_view reason) const {
@@ -293,6 +435,22 @@ bool SqlitePrefsStore::Flush(const PrefsImage&, const PrefsChanges& changes) {
     // A memory-only store has nowhere to write; its open already said so.
     if (!database) {
         return false;
+    }
+    if (!database->Writable()) {
+        // The file was opened for reading only; once it can be written, this save goes through.
+        try {
+            auto reopened = std::make_unique<Database>(path, OpenMode::ReadWrite);
+            std::vector<UnreadableRow> unreadable;
+            reopened->ReadAll(unreadable);
+            SetAside(*reopened, unreadable);
+            reopened->MakeDurable();
+            database = std::move(reopened);
+            Log::Info("Preferences store: '" + path.string() + "' can be written again");
+        } catch (const SqliteError& failure) {
+            Log::Error("Preferences store: '" + path.string() + "' still cannot be written (" +
+                       failure.what() + "); progress is not saved, the changes stay pending for the next save");
+            return false;
+        }
     }
     try {
         database->Write(changes);

@@ -166,7 +166,8 @@ std::shared_ptr<Object> ReadAssetFile(const fs::path& file, const std::string& p
     Engine::Json document;
     try {
         document = Engine::Json::parse(*text);
-    } catch (const Engine::Json::parse_error& e) {
+    } catch (const Engine::Json::exception& e) {
+        // Syntax errors and numbers out of range alike.
         throw LoadError{std::string("malformed JSON: ") + e.what()};
     }
     if (!document.is_object() || !document.contains("type")) {
@@ -340,6 +341,21 @@ std::shared_ptr<Object> Resources::Load(std::string_view path, const TypeInfo& t
     auto* root = dynamic_cast<GameObject*>(asset.get());
     if (root != nullptr && TypeRegistry::Require<Component>().IsAssignableFrom(type)) {
         return root->GetComponent(type).Lock();
+    }
+    if (asset) {
+        // The file is there but holds something else: the caller gets none, and whoever reads the log can
+        // tell which file to mend.
+        const std::optional<std::string> normalised = AssetPath::Normalise(path);
+        const std::optional<fs::path> file = normalised ? FindFile(*normalised) : std::nullopt;
+        const TypeInfo* found = TypeRegistry::Of(asset.get());
+        std::string what = "an asset of type " + (found != nullptr ? found->FullName() : std::string("unknown"));
+        if (dynamic_cast<const TextAsset*>(asset.get()) != nullptr) {
+            what = file && file->extension() == ".json"
+                       ? "a JSON file that is not an object with \"type\" and \"fields\", read as text"
+                       : "a text file";
+        }
+        Log::Warning((file ? DisplayPath(*file) : std::string(path)) + ": expected an asset of type " +
+                     type.FullName() + ", found " + what);
     }
     return nullptr;
 }

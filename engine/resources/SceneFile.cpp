@@ -304,7 +304,8 @@ std::optional<json> SceneFile::Parse(const std::filesystem::path& file, std::str
     }
     try {
         return json::parse(*text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers out of range alike.
         Log::Error(std::string(display) + ": malformed JSON: " + e.what());
         return std::nullopt;
     }

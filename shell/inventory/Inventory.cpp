@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "framework/prefs/CustomPrefs.h"
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/content/ContentManager.h"
@@ -23,6 +27,8 @@ using AssetType = ContentAsset::AssetType;
 namespace {
 
 constexpr int32_t MaxKeys = 3;
+// The highest level index a stored record is read with, far below any level arithmetic's overflow.
+constexpr int32_t MaxLevelIndex = 1'000'000'000;
 
 // Balances saturate instead of overflowing.
 int32_t SaturatingAdd(int32_t value, int64_t delta) {
@@ -87,6 +93,45 @@ std::vector<std::string> ReadList(const Engine::Json& value, const char* name) {
     return list;
 }
 
+// A stored count outside its range (a hand-edited or damaged record) would be reported to analytics and
+// fed into level arithmetic; it is brought back into range, with a line in the log.
+void ClampCount(int32_t& field, const char* name, int32_t min, int32_t max) {
+    const int32_t clamped = std::clamp(field, min, max);
+    if (clamped != field) {
+        Engine::Log::Warning(std::string("Inventory: the stored ") + name + " " + std::to_string(field) +
+                             " is outside " + std::to_string(min) + ".." + std::to_string(max) + "; it is read as " +
+                             std::to_string(clamped));
+        field = clamped;
+    }
+}
+
+void ClampCounts(Inventory::Data& data) {
+    constexpr int32_t anyCount = std::numeric_limits<int32_t>::max();
+    ClampCount(data.CurrentLevelIndex, "CurrentLevelIndex", 0, MaxLevelIndex);
+    ClampCount(data.Coins, "Coins", 0, anyCount);
+    ClampCount(data.Cakes, "Cakes", 0, MaxKeys);
+    ClampCount(data.Stars, "Stars", 0, anyCount);
+    ClampCount(data.InteriorLevel, "InteriorLevel", 0, anyCount);
+    ClampCount(data.CoinsBox, "CoinsBox", 0, anyCount);
+    ClampCount(data.CurrentLevelPickedUpCoins, "CurrentLevelPickedUpCoins", 0, anyCount);
+    ClampCount(data.CurrentLevelPickedUpKeys, "CurrentLevelPickedUpKeys", 0, anyCount);
+    ClampCount(data.CurrentLevelFeverCompletions, "CurrentLevelFeverCompletions", 0, anyCount);
+}
+
+// A refused record is moved (not copied) to the first backup key that holds nothing yet: "inventory.backup", then "inventory.backup.2", ...
+std::string FreeBackupKey() {
+    const std::string base(Inventory::INVENTORY_BACKUP_PREFS_KEY);
+    if (!Engine::PlayerPrefs::HasKey(base)) {
+        return base;
+    }
+    for (int32_t n = 2;; ++n) {
+        std::string key = base + "." + std::to_string(n);
+        if (!Engine::PlayerPrefs::HasKey(key)) {
+            return key;
+        }
+    }
+}
+
 }  // namespace
 
 std::string Inventory::Data::ToJson() const {
@@ -114,6 +159,8 @@ std::string Inventory::Data::ToJson() const {
     return json.dump(-1, ' ', false, Engine::Json::error_handler_t::replace);
 }
 
+// Counts outside their ranges (negative balances, more than 3 keys, a level index above MaxLevelIndex)
+// are clamped, with a warning.
 Inventory::Data Inventory::Data::FromJson(std::string_view text) {
     Engine::Json json;
     try {
@@ -161,6 +208,7 @@ Inventory::Data Inventory::Data::FromJson(std::string_view text) {
     readText("CurrentConfiture", data.CurrentConfiture);
     readList("AvailableConfiture", data.AvailableConfiture);
     readText("LastReceiveItem", data.LastReceiveItem);
+    ClampCounts(data);
     return data;
 }
 
@@ -172,19 +220,41 @@ const std::vector<std::string>& Inventory::StartShapes() {
 }
 
 std::shared_ptr<Inventory> Inventory::Create() {
-    std::optional<Data> data;
-    if (CustomPrefs::HasKey(INVENTORY_PREFS_KEY)) {
-        const std::string text = CustomPrefs::GetString(INVENTORY_PREFS_KEY);
-        try {
-            data = Data::FromJson(text);
-        } catch (const Engine::FormatException& error) {
-            CustomPrefs::SetString(INVENTORY_BACKUP_PREFS_KEY, text, false);
-            Engine::Log::Error(std::string("The stored inventory cannot be read (") + error.what() +
-                               "); it is kept under \"" + std::string(INVENTORY_BACKUP_PREFS_KEY) +
-                               "\" and a fresh record is used");
-        }
+    const auto store = Engine::PlayerPrefs::Store();
+    const auto stored = store->Image().find(INVENTORY_PREFS_KEY);
+    if (stored == store->Image().end()) {
+        return std::make_shared<Inventory>(std::nullopt);
     }
-    return std::make_shared<Inventory>(std::move(data));
+    const Engine::PrefsValue value = stored->second;
+    try {
+        const auto* text = std::get_if<std::string>(&value);
+        if (text == nullptr) {
+            throw Engine::FormatException("Inventory record is a number, not a text");
+        }
+        return std::make_shared<Inventory>(Data::FromJson(*text));
+    } catch (const Engine::FormatException& error) {
+        // The refused row is moved, as it was stored, to a backup key of its own, so that neither the
+        // same error at the next start nor a later refusal can overwrite it.
+        const std::string backupKey = FreeBackupKey();
+        std::visit(
+            [&backupKey](const auto& kept) {
+                using Kept = std::decay_t<decltype(kept)>;
+                if constexpr (std::is_same_v<Kept, int32_t>) {
+                    Engine::PlayerPrefs::SetInt(backupKey, kept);
+                } else if constexpr (std::is_same_v<Kept, float>) {
+                    Engine::PlayerPrefs::SetFloat(backupKey, kept);
+                } else {
+                    Engine::PlayerPrefs::SetString(backupKey, kept);
+                }
+            },
+            value);
+        Engine::Log::Error(std::string("The stored inventory cannot be read (") + error.what() +
+                           "); it is moved to \"" + backupKey + "\" and a fresh record is used");
+    }
+    // The fresh record takes the refused one's place at once, so the next start does not refuse it again.
+    auto inventory = std::make_shared<Inventory>(std::nullopt);
+    inventory->Save(true);
+    return inventory;
 }
 
 Inventory::Inventory(std::optional<Data> stored)

@@ -153,8 +153,13 @@ void SoundManager::StopSound(const Engine::Guid& id) {
             break;
         }
     }
-    const std::vector<std::string> keys(activeSoundsGuidsByKey.Keys().begin(),
-                                        activeSoundsGuidsByKey.Keys().end());
+    // The keys are copied first since the loop changes the lists (clang 14 cannot compile the map's key
+    // view over libstdc++ 12, so they are gathered by hand).
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<size_t>(activeSoundsGuidsByKey.Count()));
+    for (const auto& entry : activeSoundsGuidsByKey) {
+        keys.push_back(entry.first);
+    }
     for (const std::string& key : keys) {
         std::vector<Engine::Guid>* ids = activeSoundsGuidsByKey.Find(key);
         if (ids != nullptr && RemoveFirst(*ids, id)) {

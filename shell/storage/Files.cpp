@@ -1,11 +1,17 @@
 #include "shell/storage/Files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetPath.h"
 #include "engine/runtime/Application.h"
 #include "shell/storage/JsonHelper.h"
 #include "shell/vorn/ExtensionsBase.h"
@@ -26,10 +32,68 @@ std::string ToString(FileType type) {
     return std::to_string(static_cast<int32_t>(type));
 }
 
+namespace {
+
+// The file `path` names under `basePath`, or none (logged) when the name, which comes from data, is not a
+// plain relative path that stays inside the folder.
+std::optional<std::filesystem::path> SaveFilePath(const std::string& basePath, const std::string& path) {
+    const std::optional<std::string> normalised = Engine::AssetPath::Normalise(path);
+    std::optional<std::filesystem::path> file;
+    if (normalised) {
+        file = Engine::AssetPath::Resolve(basePath, *normalised);
+    }
+    if (!file) {
+        Engine::Log::Error("The save file name '" + path + "' is not a plain name inside the save folder '" +
+                           basePath + "'; the file is not read or written.");
+    }
+    return file;
+}
+
+// Writes the whole text to a temporary file beside the target, flushes it to the disk and renames it into
+// place, so that a crash or a kill leaves either the old file or the new one, never a short one.
+bool WriteWholeFile(const std::filesystem::path& file, const std::string& text, std::string& problem) {
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(descriptor, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    const bool complete = written == text.size() && ::fsync(descriptor) == 0;
+    problem = complete ? "" : std::strerror(errno);
+    ::close(descriptor);
+    std::error_code error;
+    if (complete) {
+        std::filesystem::rename(temporary, file, error);
+        if (!error) {
+            return true;
+        }
+        problem = error.message();
+    }
+    std::filesystem::remove(temporary, error);
+    return false;
+}
+
+}  // namespace
+
 void FileSettings::Load(const std::string& basePath, const std::string&) {
     fullPath = basePath + "/" + path;
-    std::ifstream file(fullPath, std::ios::binary);
-    if (!std::filesystem::is_regular_file(fullPath) || !file) {
+    const std::optional<std::filesystem::path> checked = SaveFilePath(basePath, path);
+    if (!checked) {
+        return;
+    }
+    std::ifstream file(*checked, std::ios::binary);
+    if (!std::filesystem::is_regular_file(*checked) || !file) {
         Engine::Log::Warning("File '" + ExtensionsBase::Color(fullPath, std::string("blue")) +
                              "' is not found!");
         return;
@@ -42,10 +106,13 @@ void FileSettings::Load(const std::string& basePath, const std::string&) {
 
 void FileSettings::Save(const std::string& basePath, const std::string&) {
     fullPath = basePath + "/" + path;
-    std::ofstream file(fullPath, std::ios::binary | std::ios::trunc);
-    file << JsonHelper::ToJSON(dictionary ? &*dictionary : nullptr);
-    if (!file) {
-        Engine::Log::Error("File '" + fullPath + "' could not be written.");
+    const std::optional<std::filesystem::path> checked = SaveFilePath(basePath, path);
+    if (!checked) {
+        return;
+    }
+    std::string problem;
+    if (!WriteWholeFile(*checked, JsonHelper::ToJSON(dictionary ? &*dictionary : nullptr), problem)) {
+        Engine::Log::Error("File '" + fullPath + "' could not be written: " + problem);
     }
 }
 
@@ -57,7 +124,7 @@ void FileSettings::Save(const std::string& basePath, Vorn::Dictionary data, cons
 std::optional<Dictionary> Files::GetFromFile(FileType type) {
     CheckFolder();
     FileSettings* entry = Entry(type, true);
-    if (entry == nullptr) {
+    if (entry == nullptr || !SaveFolderIsInside()) {
         return std::nullopt;
     }
     entry->Load(SaveFolder(), phSec);
@@ -67,7 +134,7 @@ std::optional<Dictionary> Files::GetFromFile(FileType type) {
 void Files::PutIntoFile(FileType type, Dictionary data) {
     CheckFolder();
     FileSettings* entry = Entry(type, true);
-    if (entry == nullptr) {
+    if (entry == nullptr || !SaveFolderIsInside()) {
         return;
     }
     if (debug) {
@@ -79,10 +146,31 @@ void Files::PutIntoFile(FileType type, Dictionary data) {
 bool Files::Exists(FileType type) {
     CheckFolder();
     const FileSettings* entry = Entry(type, debug);
-    return entry != nullptr && std::filesystem::exists(SaveFolder() + "/" + entry->path);
+    return entry != nullptr && SaveFolderIsInside(false) && std::filesystem::exists(SaveFolder() + "/" + entry->path);
+}
+
+bool Files::SaveFolderIsInside(bool logRefusal) const {
+    // subFolder comes from data: leading and trailing slashes are how it is written, the rest must be a
+    // plain relative path that stays inside the data folder.
+    std::string_view relative = subFolder;
+    while (!relative.empty() && relative.front() == '/') {
+        relative.remove_prefix(1);
+    }
+    const std::optional<std::string> normalised = Engine::AssetPath::Normalise(relative, true);
+    if (normalised && Engine::AssetPath::Resolve(Engine::Application::persistentDataPath(), *normalised)) {
+        return true;
+    }
+    if (logRefusal) {
+        Engine::Log::Error("The save folder '" + subFolder + "' is not a folder inside the data folder '" +
+                           Engine::Application::persistentDataPath() + "'; save files are not read or written.");
+    }
+    return false;
 }
 
 void Files::CheckFolder() {
+    if (!SaveFolderIsInside()) {
+        return;
+    }
     const std::string folder = SaveFolder();
     std::error_code error;
     if (!std::filesystem::exists(folder, error)) {

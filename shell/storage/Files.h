@@ -30,7 +30,9 @@ public:
     // Reads basePath + "/" + path into text and dictionary; a missing file logs the warning "File
     // '{fullPath}' is not found!" and keeps what was read before.
     void Load(const std::string& basePath, const std::string& phSec);
-    // Writes the dictionary as indented JSON text to basePath + "/" + path, replacing the file.
+    // Writes the dictionary as indented JSON text to basePath + "/" + path, replacing the file as a whole
+    // (a temporary file renamed into place). A path that is not a plain relative name inside basePath is
+    // refused, with an error, here and in Load.
     void Save(const std::string& basePath, const std::string& phSec);
     void Save(const std::string& basePath, Vorn::Dictionary data, const std::string& phSec);
 
@@ -78,6 +80,8 @@ protected:
     void Start() override;
 
 private:
+    // Whether subFolder names a folder inside the data folder; when not, the refusal is logged.
+    bool SaveFolderIsInside(bool logRefusal = true) const;
     // The entry of the type, or nullptr with the error logged when `logMissing`.
     FileSettings* Entry(FileType type, bool logMissing);
 

@@ -397,6 +397,11 @@ TEST_F(MaxAdvertisingServiceTest, TheRevenueReportIsOneJsonObjectOfTextsInItsKey
          {std::pair{AdModule::Interstitial, "Interstitial"}, std::pair{AdModule::Banner, "Banner"}}) {
         EXPECT_EQ(Engine::Json::parse(MaxUtils::GetRevenueInfo(module, ad)).at("ad_format"), format);
     }
+    // A network name that is not UTF-8 (as a fuzzed impression showed) still gives a report.
+    const AdInfo broken{"unit", "\xff\xfe", "c", "n\xc3", 0.5, "exact"};
+    const Engine::Json brokenReport = Engine::Json::parse(MaxUtils::GetRevenueInfo(AdModule::RewardedVideo, broken));
+    EXPECT_EQ(brokenReport.at("third_party_ad_placement_id"), "\ufffd\ufffd");
+    EXPECT_EQ(brokenReport.at("network_name"), "n\ufffd");
 }
 
 }  // namespace MediationTest

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "RunnerSupport.h"
 
@@ -34,6 +37,8 @@ TEST(Runner, BadArgumentsAndMissingDataFailWithAClearMessage) {
         {{"fly"}, "subcommand"},
         {{"run", "--assets", data.str() + "/missing", "--data-dir", data.str()}, "no game data at"},
         {{"run", "--assets", emptyAssets.str(), "--data-dir", data.str()}, "cannot read the main scene"},
+        // An empty folder name is not the default folder.
+        {{"run", "--assets", Assets(), "--data-dir", ""}, "--data-dir names no folder"},
     };
     for (const auto& c : cases) {
         const RunResult result = RunCreamline(c.arguments);
@@ -51,4 +56,58 @@ TEST(Runner, AnUnreadableMainSceneIsReportedNotCrashedOn) {
     const RunResult result = RunCreamline({"run", "--assets", assets.str(), "--data-dir", data.str()});
     EXPECT_EQ(result.exitCode, 3) << result.output;
     EXPECT_NE(result.output.find("Main.json"), std::string::npos) << result.output;
+}
+
+TEST(Runner, ASecondRunnerOnTheSameDataFolderIsRefused) {
+    TempFolder data;
+    // The first runner holds the lock for as long as it runs; a held lock stands in for it here.
+    const int held = ::open((data.path() / "creamline.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const RunResult refused = RunCreamline({"run", "--frames", "10", "--assets", Assets(), "--data-dir", data.str()});
+    EXPECT_EQ(refused.exitCode, 2) << refused.output;
+    EXPECT_NE(refused.output.find("is in use by another runner"), std::string::npos) << refused.output;
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "journal.jsonl"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.sqlite3"));
+    ::close(held);
+
+    const RunResult after = RunCreamline({"run", "--frames", "10", "--assets", Assets(), "--data-dir", data.str()});
+    EXPECT_EQ(after.exitCode, 0) << after.output;
+}
+
+TEST(Runner, AHugeNumberInTheMainSceneIsReportedNotCrashedOn) {
+    TempFolder data, assets;
+    std::filesystem::create_directories(assets.path() / "Scenes");
+    FILE* f = fopen((assets.path() / "Scenes" / "Main.json").c_str(), "w");
+    fputs("{\"objects\": [{\"name\": \"A\", \"transform\": {\"position\": [1e400, 0, 0]}}]}", f);
+    fclose(f);
+    const RunResult result = RunCreamline({"run", "--assets", assets.str(), "--data-dir", data.str()});
+    EXPECT_EQ(result.exitCode, 3) << result.output;
+    EXPECT_NE(result.output.find("Main.json: malformed JSON"), std::string::npos) << result.output;
+}
+
+TEST(Runner, ABrokenSettingsAssetIsNamedAndLeavesNothingBehind) {
+    struct Case {
+        const char* file;
+        const char* content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ZqMaxSettings.json", "[1, 2]",
+         "Resources/ZqMaxSettings.json: expected an asset of type Modules.Max.ZqMaxSettings, found a JSON file"},
+        {"GlobalConfig.json", "[1]", "Resources/GlobalConfig.json: expected an asset of type GlobalConfig"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder data, assets;
+        std::filesystem::copy(Assets(), assets.path(), std::filesystem::copy_options::recursive);
+        FILE* f = fopen((assets.path() / "Resources" / c.file).c_str(), "w");
+        fputs(c.content, f);
+        fclose(f);
+        const RunResult result =
+            RunCreamline({"run", "--frames", "300", "--assets", assets.str(), "--data-dir", data.str()});
+        // A leak would make the sanitizer fail the run.
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    }
 }

@@ -315,6 +315,24 @@ TEST(DateTime, RoundTripTextParsesBackToTheSameValueAndKind) {
     }
 }
 
+TEST(DateTime, RoundTripTextKeepsTheSecondsOfALocalMeanTimeOffset) {
+    // Amsterdam kept local mean time, 19 min 32 s ahead of UTC, until 1892.
+    ScopedTimeZone zone("Europe/Amsterdam");
+    const DateTime noonUtc = Utc(1850, 6, 1, 12, 0);
+    const DateTime local = noonUtc.ToLocalTime();
+    EXPECT_EQ(local.ToString("o"), "1850-06-01T12:19:32.0000000+00:19:32");
+    const DateTime parsed = DateTime::ParseExact(local.ToString("o"), "o");
+    EXPECT_EQ(parsed, local);
+    EXPECT_EQ(parsed.ToUniversalTime(), noonUtc);
+    // Texts with a minute offset read as before; one with seconds from elsewhere reads to its instant.
+    EXPECT_EQ(DateTime::ParseExact("1850-06-01T12:19:00.0000000+00:19", "o").ToUniversalTime(), noonUtc);
+    EXPECT_EQ(DateTime::ParseExact("1850-06-01T11:59:30.0000000-00:00:30", "o").ToUniversalTime(), noonUtc);
+    for (const char* text : {"1850-06-01T12:19:32.0000000+00:19:", "1850-06-01T12:19:32.0000000+00:19:60",
+                             "1850-06-01T12:19:32.0000000+00:19:3", "1850-06-01T12:19:32.0000000+00:19:32Z"}) {
+        EXPECT_FALSE(DateTime::TryParseExact(text, "o")) << text;
+    }
+}
+
 TEST(DateTime, AnOffsetInTheTextGivesLocalTimeOfThisMachine) {
     ScopedTimeZone zone(kCentralEurope);
     const DateTime parsed = DateTime::ParseExact("2021-07-01T08:00:00.0000000-04:00", "o");

@@ -317,15 +317,6 @@ TEST_F(SqlitePrefsStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         {"garbage bytes", nullptr},
         {"other columns", "CREATE TABLE prefs(name TEXT, data BLOB)"},
         {"no primary key", "CREATE TABLE prefs(key TEXT, type TEXT NOT NULL, value)"},
-        {"unknown type",
-         "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
-         "INSERT INTO prefs VALUES('a', 'bool', 1)"},
-        {"int out of range",
-         "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
-         "INSERT INTO prefs VALUES('a', 'int', 4294967296)"},
-        {"string stored as a number",
-         "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
-         "INSERT INTO prefs VALUES('a', 'string', 12)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,6 +352,96 @@ TEST_F(SqlitePrefsStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(reopened.Image(), (PrefsImage{{"fresh", 1}}));
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     }
+}
+
+TEST_F(SqlitePrefsStoreTest, ARowTheStoreDoesNotWriteIsSetAsideAndTheOtherRowsAreRead) {
+    struct Case {
+        const char* name;
+        const char* insert;
+        const char* logged;
+    };
+    const std::vector<Case> cases{
+        {"a double, as a newer build might write", "INSERT INTO prefs VALUES('speed', 'double', 2.5)",
+         "the row 'speed' of type 'double' holding a real"},
+        {"a bool", "INSERT INTO prefs VALUES('sound', 'bool', 1)", "the row 'sound' of type 'bool'"},
+        {"text in an int row", "INSERT INTO prefs VALUES('level', 'int', 'seven')",
+         "the row 'level' of type 'int' holding 'seven'"},
+        {"an int64 outside int32", "INSERT INTO prefs VALUES('big', 'int', 4294967296)", "the row 'big'"},
+        {"a float outside float", "INSERT INTO prefs VALUES('huge', 'float', 1e300)", "the row 'huge'"},
+        {"a string stored as a number", "INSERT INTO prefs VALUES('name', 'string', 12)", "the row 'name'"},
+        {"a NULL key", "INSERT INTO prefs VALUES(NULL, 'int', 3)", "the row with no key"},
+        {"a BLOB key", "INSERT INTO prefs VALUES(x'0102', 'int', 3)", "a key that is not a text"},
+        {"a BLOB value", "INSERT INTO prefs VALUES('blob', 'string', x'00ff')", "holding a blob"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        const fs::path file = data.path / "prefs.sqlite3";
+        const std::string sql = std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                                            "INSERT INTO prefs VALUES('coins', 'int', 250);"
+                                            "INSERT INTO prefs VALUES('consent', 'string', 'accepted');") +
+                                c.insert;
+        RunSql(file, sql.c_str());
+        log.Clear();
+        {
+            SqlitePrefsStore store(data.path);
+            EXPECT_TRUE(store.IsWritable());
+            EXPECT_EQ(store.Image(), (PrefsImage{{"coins", 250}, {"consent", std::string("accepted")}}));
+            EXPECT_TRUE(log.Contains(c.logged, LogLevel::Warning)) << (log.Lines().empty() ? "" : log.Lines()[0].message);
+            EXPECT_TRUE(log.Contains("moved to the table prefs_set_aside", LogLevel::Warning));
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+            store.SetInt("coins", 300);
+            EXPECT_TRUE(store.Save());
+        }
+        EXPECT_EQ(FileNames(data.path).front(), "prefs.sqlite3");
+        log.Clear();
+        SqlitePrefsStore reopened(data.path);
+        EXPECT_EQ(reopened.Image(), (PrefsImage{{"coins", 300}, {"consent", std::string("accepted")}}));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "the row was set aside once";
+
+        // The row is kept as it was, for a build that can read it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* rows = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs_set_aside", -1, &rows, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(rows, 0), 1);
+        sqlite3_finalize(rows);
+        sqlite3_close(db);
+    }
+}
+
+TEST_F(SqlitePrefsStoreTest, AFileThatCannotBeWrittenIsReadAndSavingIsRetriedUntilItCanBe) {
+    {
+        SqlitePrefsStore store(folder.path);
+        store.SetInt("coins", 250);
+        store.SetString("consent", "accepted");
+        ASSERT_TRUE(store.Save());
+    }
+    // The folder does not let SQLite make its side files (as a read-only or full data folder would not):
+    // a directory stands where the write-ahead log goes.
+    const fs::path blocker = folder.path / "prefs.sqlite3-wal";
+    fs::create_directory(blocker);
+    log.Clear();
+    SqlitePrefsStore store(folder.path);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_FALSE(store.IsWritable());
+    EXPECT_EQ(store.Image(), (PrefsImage{{"coins", 250}, {"consent", std::string("accepted")}}));
+    EXPECT_TRUE(log.Contains("progress cannot be saved until it can be written", LogLevel::Error));
+    EXPECT_FALSE(log.Contains("kept in memory only"));
+    EXPECT_FALSE(log.Contains("moved it aside"));
+
+    store.SetInt("coins", 260);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_TRUE(log.Contains("still cannot be written", LogLevel::Error));
+
+    fs::remove(blocker);
+    store.SetInt("stars", 3);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.IsWritable());
+    EXPECT_EQ(SqlitePrefsStore(folder.path).Image(),
+              (PrefsImage{{"coins", 260}, {"consent", std::string("accepted")}, {"stars", 3}}));
 }
 
 TEST_F(SqlitePrefsStoreTest, AFolderThatCannotBeCreatedLeavesTheStoreInMemory) {

@@ -179,6 +179,19 @@ TEST_F(ResourcesTest, MissingOrOtherTypedResourcesAreNone) {
     EXPECT_FALSE(Resources::Exists("Sauces/Missing"));
     EXPECT_FALSE(Resources::Exists("Sauces"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    // The file of another type is named; a missing one is not worth a line.
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("Resources/Sauces/Caramel.json: expected an asset of type ResTest.CakeConfig, found an asset of type "
+                             "ResTest.SauceConfig",
+                             LogLevel::Warning));
+}
+
+TEST_F(ResourcesTest, AJsonFileThatIsNotAnAssetFileIsNamedWhenAnAssetIsExpected) {
+    LogCapture log;
+    EXPECT_FALSE(Resources::Load<CakeConfig>("Broken/NotAnAsset"));
+    EXPECT_TRUE(log.Contains("Resources/Broken/NotAnAsset.json: expected an asset of type ResTest.CakeConfig, found a JSON file "
+                             "that is not an object with \"type\" and \"fields\"",
+                             LogLevel::Warning));
 }
 
 TEST_F(ResourcesTest, CachesByPathUntilUnloaded) {
@@ -260,6 +273,7 @@ TEST_F(ResourcesTest, BadFilesLogTheFileAndTheFieldAndGiveNone) {
     };
     const std::vector<Case> cases = {
         {"Broken/Malformed", {"Resources/Broken/Malformed.json", "malformed JSON"}},
+        {"Broken/HugeNumber", {"Resources/Broken/HugeNumber.json", "malformed JSON", "1e400"}},
         {"Broken/UnknownField", {"Resources/Broken/UnknownField.json", "field 'frosting'", "unknown field"}},
         {"Broken/WrongKind",
          {"Resources/Broken/WrongKind.json", "field 'toppings[1].count'",

@@ -290,6 +290,8 @@ TEST_F(SceneFileTest, BadScenesNameTheFileAndTheFieldAndLeaveNothingBehind) {
         {"Broken/UnknownObjectField", {"objects[0]: field 'colour'", "unknown field of an object"}},
         {"Broken/DisabledMarker", {"(SfTest.Marker): field 'enabled'", "only a behaviour"}},
         {"Broken/Malformed", {"Scenes/Broken/Malformed.json: malformed JSON"}},
+        // A number too large for a double is refused by the JSON reader as out of range, not as a syntax error.
+        {"Broken/HugeNumber", {"Scenes/Broken/HugeNumber.json: malformed JSON", "1e400"}},
     };
     SceneManager::LoadScene("Extra");
     Frame();

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The highest level index the inventory reads from a stored record.
+constexpr int32_t kMaxLevelIndex = 1'000'000'000;
+
 using AssetType = ContentAsset::AssetType;
 using Engine::Json;
 using EnvTest::ToJson;
@@ -105,7 +108,7 @@ TEST_F(InventoryTest, StoredRecordKeepsItsValuesAndGetsTheMissingStartData) {
     EXPECT_EQ(Json::parse(StoredRecord())["LastReceiveItem"], "Mint");
 }
 
-TEST_F(InventoryTest, UnreadableStoredRecordIsKeptAsBackupAndTheGameStartsFresh) {
+TEST_F(InventoryTest, UnreadableStoredRecordIsMovedToAFreeBackupKeyAndAFreshRecordIsStored) {
     for (const std::string text : {"{not json", "[1,2]", R"({"Coins":"many"})", R"({"Coins":3000000000})",
                                    R"({"AvailableShapes":[1]})"}) {
         SCOPED_TRACE(text);
@@ -117,10 +120,52 @@ TEST_F(InventoryTest, UnreadableStoredRecordIsKeptAsBackupAndTheGameStartsFresh)
         EXPECT_TRUE(inventory().isFirstLounch());
         EXPECT_EQ(inventory().Bucks(), 0);
         EXPECT_EQ(Engine::PlayerPrefs::GetString("inventory.backup"), text);
-        EXPECT_TRUE(CreateLogged("kept under \"inventory.backup\""));
-        inventory().Save();
+        EXPECT_TRUE(CreateLogged("moved to \"inventory.backup\""));
+        // The fresh record replaced the refused one on disk, so the next start does not refuse it again.
         EXPECT_EQ(StoredRecord(), kFreshRecord);
+        EXPECT_EQ(store->Flushes().back().at("inventory"), Engine::PrefsValue(std::string(kFreshRecord)));
     }
+}
+
+TEST_F(InventoryTest, EachRefusedRecordKeepsItsOwnBackupAsItWasStored) {
+    Engine::PlayerPrefs::SetString("inventory", "{first");
+    CreateEnv(false);
+    DropEnv();
+    // A later build or a damaged write leaves another bad row, this time not even a text.
+    Engine::PlayerPrefs::SetInt("inventory", 42);
+    CreateEnv(false);
+    DropEnv();
+    Engine::PlayerPrefs::SetString("inventory", "{third");
+    CreateEnv(false);
+
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("inventory.backup"), "{first");
+    EXPECT_EQ(store->Image().at("inventory.backup.2"), Engine::PrefsValue(int32_t{42}));
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("inventory.backup.3"), "{third");
+    EXPECT_TRUE(CreateLogged("moved to \"inventory.backup.3\""));
+    EXPECT_EQ(StoredRecord(), kFreshRecord);
+}
+
+TEST_F(InventoryTest, StoredCountsOutsideTheirRangesAreClampedWithAWarning) {
+    Engine::PlayerPrefs::SetString(
+        "inventory", R"({"CurrentLevelIndex":2147483647,"Coins":-2147483648,"Cakes":9,"Stars":-5,)"
+                     R"("InteriorLevel":-1,"CoinsBox":-3,"CurrentLevelPickedUpCoins":-1,)"
+                     R"("CurrentLevelPickedUpKeys":-1,"CurrentLevelFeverCompletions":-1})");
+    CreateEnv(false);
+
+    EXPECT_FALSE(inventory().isFirstLounch());
+    EXPECT_EQ(inventory().CurrentLevelIndex(), kMaxLevelIndex);
+    EXPECT_EQ(inventory().Bucks(), 0);
+    EXPECT_EQ(inventory().Keys(), 3);
+    EXPECT_EQ(inventory().Stars(), 0);
+    EXPECT_EQ(inventory().InteriorLevel(), 0);
+    EXPECT_EQ(inventory().BucksBox(), 0);
+    EXPECT_EQ(inventory().CurrentLevelPickedUpCoins(), 0);
+    EXPECT_EQ(inventory().CurrentLevelPickedUpKeys(), 0);
+    EXPECT_EQ(inventory().CurrentLevelFeverCompletions(), 0);
+    EXPECT_TRUE(CreateLogged("the stored Coins -2147483648 is outside 0..2147483647; it is read as 0"));
+    EXPECT_TRUE(CreateLogged("the stored CurrentLevelIndex 2147483647 is outside 0..1000000000"));
+    // What analytics reports is the clamped balance.
+    EXPECT_EQ(Env::GetGlobalParameters().at("soft_balance").ToText(), "0");
 }
 
 TEST_F(InventoryTest, CoinsAddAndSpendWithSoundEventAndAnalytics) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,57 @@ TEST_F(SaveFiles, AnUnlistedTypeIsOnlyLogged) {
     files->Reset();
     EXPECT_TRUE(files->settings.empty());
     EXPECT_TRUE(files->Exists(FileType::Profile));
+}
+
+TEST_F(SaveFiles, ASaveFolderOrFileNameThatLeavesTheDataFolderIsRefused) {
+    const std::filesystem::path escaped = root.parent_path() / (root.filename().string() + "-escaped-saves");
+    std::filesystem::remove_all(escaped);
+    files->subFolder = "/../" + escaped.filename().string() + "/";
+    Engine::LogCapture log;
+    Frame();
+    files->PutIntoFile(FileType::Profile, Dictionary{{"coins", 5}});
+    EXPECT_FALSE(files->GetFromFile(FileType::Profile));
+    EXPECT_FALSE(files->Exists(FileType::Profile));
+    EXPECT_FALSE(std::filesystem::exists(escaped));
+    EXPECT_TRUE(log.Contains("The save folder '/../" + escaped.filename().string() +
+                                 "/' is not a folder inside the data folder",
+                             LogLevel::Error));
+
+    files->subFolder = "/Saves/";
+    for (const std::string name : {"../profile.json", "/tmp/profile.json", "a/./b.json", ""}) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        FileSettings file(name, FileType::Profile);
+        file.Save(files->SaveFolder(), Dictionary{{"coins", 5}}, "");
+        file.Load(files->SaveFolder(), "");
+        EXPECT_FALSE(file.Text());
+        EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+        EXPECT_TRUE(log.Contains("is not a plain name inside the save folder", LogLevel::Error));
+    }
+    EXPECT_FALSE(std::filesystem::exists(root / "profile.json"));
+}
+
+TEST_F(SaveFiles, ASaveReplacesTheWholeFileAndLeavesNoTemporaryFileBehind) {
+    files->PutIntoFile(FileType::Profile, Dictionary{{"coins", 5}, {"name", "a long name that is written first"}});
+    const std::filesystem::path file = root / "Saves" / "profile.json";
+    const auto inode = [&file] {
+        struct stat info {};
+        ::stat(file.c_str(), &info);
+        return info.st_ino;
+    };
+    const auto before = inode();
+    files->PutIntoFile(FileType::Profile, Dictionary{{"coins", 6}});
+
+    // A new file was renamed into place rather than the old one truncated and rewritten, so a kill part
+    // way leaves the old file whole.
+    EXPECT_NE(inode(), before);
+    std::ifstream written(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "{\n  \"coins\": 6\n}");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Saves")) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"profile.json"});
 }
 
 // --- Preference cells ---
