@@ -32,10 +32,10 @@ public:
     static constexpr int32_t IMPRESSIVE_PUSHING = 22;
     static constexpr int32_t UNIMPRESSIVE_PUSHING = 15;
     static constexpr int32_t VERY_FIRST_PUSHING = 15;
-    // At most this many live rings. A moving belt keeps some 25 live (rings freeze 2.5 s after they
-    // land); a stopped belt freezes none, so without a cap the strand would grow without end. 64 is well
-    // above what a moving belt reaches and keeps the frame's cost bounded; past it the oldest rings are
-    // recycled.
+    // At most this many live rings. On a moving belt rings freeze some 2.5 s after they are laid, which
+    // keeps about a dozen live at speed scale 1.5; a stopped belt freezes none, so without a cap the
+    // strand would grow without end. 64 is several times what a moving belt reaches and keeps a frame's
+    // cost bounded; at the cap the oldest ring is recycled for the new one.
     static constexpr size_t kMaxLiveParts = 64;
 
     void Init(Engine::Ref<Conveyor> conveyor, CreamCollisionCallback onCollide);
