@@ -26,7 +26,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
-#include "gameplay/GameplayRegistration.h"
+#include "progression/ProgressionRegistration.h"
 
 namespace Creamline {
 namespace fs = std::filesystem;
@@ -127,7 +127,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
     Engine::MainThread::Set();
     Engine::Random::InitState(static_cast<uint32_t>(options.seed));
-    RegisterGameplayTypes();
+    RegisterProgressionTypes();
     Engine::Resources::SetRoot(assets);
     Engine::Application::SetDataPath(assets.string());
     Engine::Application::SetStreamingAssetsPath((assets / "StreamingAssets").string());

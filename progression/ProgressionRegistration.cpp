@@ -1,0 +1,7 @@
+#include "progression/ProgressionRegistration.h"
+
+#include "gameplay/GameplayRegistration.h"
+
+void RegisterProgressionTypes() {
+    RegisterGameplayTypes();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers every type of the progression library (the rewards, the sweet shop and the metagame room
+// around the levels), and of the libraries below it, with the type registry. Idempotent; the host calls
+// it once at start, tests in their setup.
+void RegisterProgressionTypes();
