@@ -67,6 +67,12 @@ void UserConsentManager::ShowGdprScreen(Engine::Action<> onConfirmed, bool ignor
         Engine::Destroy(popup);
         return;
     }
+    if (!controller->_acceptButton) {
+        // A popup that cannot be accepted would hold the start for good.
+        LogUnbuilt("the popup template's GDPRWindowController has no accept button");
+        Engine::Destroy(popup);
+        return;
+    }
 
     Engine::Action<> accept([this, ignoreConsent, popup] {
         if (!ignoreConsent) {

@@ -5,6 +5,7 @@
 #include "ads_analytics/consent/UserConsentManager.h"
 #include "ads_analytics/mediation/MaxPrivacyManager.h"
 #include "ads_analytics/mediation/ZqMaxSettings.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "framework/build/BuildInfo.h"
 #include "framework/debug/CustomDebug.h"
@@ -55,6 +56,7 @@ void ZqMaxManager::Initialize(Engine::Ref<MaxPrivacyManager> privacyManager,
     if (!ZqMaxSettings::DoesInstanceExist()) {
         CustomDebug::LogError(
             "[MaxAdvertisingServiceImplementor - Initialize] Need ZqMaxSettings asset to init Max");
+        Engine::Log::Error("ZqMaxManager: no ZqMaxSettings asset could be read; the mediation SDK cannot start");
         onCompleteCallback(false);
         return;
     }
@@ -62,6 +64,7 @@ void ZqMaxManager::Initialize(Engine::Ref<MaxPrivacyManager> privacyManager,
     if (settings->SdkKey.empty()) {
         CustomDebug::LogError(
             "[MaxAdvertisingServiceImplementor - Initialize] no SdkKey specified in ZqMaxSettings");
+        Engine::Log::Error("ZqMaxManager: the ZqMaxSettings asset has no SdkKey; the mediation SDK cannot start");
         onCompleteCallback(false);
         return;
     }

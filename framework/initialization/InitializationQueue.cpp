@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/scene/Objects.h"
 #include "framework/debug/CustomDebug.h"
@@ -57,6 +58,8 @@ void InitializationQueue::Apply(const InitializationQueueConfiguration& configur
         if (serviceType == nullptr) {
             CustomDebug::LogError("Type " + binding.serviceClass +
                                   " doesn't exists. Check your Initialization Queue Configurator");
+            Engine::Log::Warning("InitializationQueue: the configuration names the service class '" +
+                                 binding.serviceClass + "', which does not exist; it is left out");
             continue;
         }
         AddService(*serviceType, binding.serviceTemplate, binding.serviceAsset);

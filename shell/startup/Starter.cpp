@@ -85,7 +85,13 @@ void Starter::Init() {
     isFirstStart = !CustomPrefs::HasKey(Inventory::INVENTORY_PREFS_KEY);
     Env::SendTechnical(2, "loader_screen_show");
     loaderScreen->Show();
-    Env::Create(GlobalConfig::LoadSelf());
+    std::shared_ptr<GlobalConfig> globalConfig = GlobalConfig::LoadSelf();
+    if (!globalConfig) {
+        // The loader names the file and what it holds; without the config nothing can be built.
+        Engine::Log::Error("Starter: no GlobalConfig could be read; the game cannot start");
+        return;
+    }
+    Env::Create(std::move(globalConfig));
     Env::SendTechnical(3, "env_created");
     if (isFirstStart) {
         // From now on the key exists, so the next cold start is not a first one.
@@ -152,12 +158,22 @@ void Starter::Initialization_OnInitialized() {
     LoadGame();
 }
 
-void Starter::Initialization_OnError(std::shared_ptr<Engine::Object> /*service*/,
+void Starter::Initialization_OnError(std::shared_ptr<Engine::Object> service,
                                      InitializationStatus status) {
     const std::optional<std::string> name =
         Engine::TypeRegistry::Require<InitializationStatus>().EnumName(static_cast<int64_t>(status));
-    CustomDebug::LogError("Error has occured while initialization: " +
-                          name.value_or(std::to_string(static_cast<int32_t>(status))));
+    const std::string statusName = name.value_or(std::to_string(static_cast<int32_t>(status)));
+    CustomDebug::LogError("Error has occured while initialization: " + statusName);
+    // The debug log above is silent in a release build; a start that stops must still say where.
+    const Engine::Object* reporter = service.get();
+    const Engine::TypeInfo* type = reporter ? Engine::TypeRegistry::Find(typeid(*reporter)) : nullptr;
+    const std::string serviceName = type ? type->FullName() : std::string("a start-up service");
+    if (status == InitializationStatus::Warning) {
+        Engine::Log::Warning("Starter: " + serviceName + " started with a warning; the start goes on");
+    } else {
+        Engine::Log::Error("Starter: " + serviceName + " reported " + statusName +
+                           "; the start stops on the loader");
+    }
 }
 
 void Starter::LoadGame() {

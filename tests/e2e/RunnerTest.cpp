@@ -3,6 +3,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "RunnerSupport.h"
 
 TEST(Runner, TwoRunsWithTheSameSeedPrintTheSameAccount) {
@@ -87,27 +90,45 @@ TEST(Runner, AHugeNumberInTheMainSceneIsReportedNotCrashedOn) {
 }
 
 TEST(Runner, ABrokenSettingsAssetIsNamedAndLeavesNothingBehind) {
+    const std::string queue = "{\"type\": \"Modules.General.InitializationQueue.InitializationQueueConfiguration\", "
+                              "\"fields\": {\"serviceBindings\": [{\"serviceClass\": \"Nope.Missing, Nope\"}]}}";
     struct Case {
         const char* file;
-        const char* content;
+        std::string content;  // empty: the consent popup template with its controller's fields removed
         const char* message;
     };
     const Case cases[] = {
         {"ZqMaxSettings.json", "[1, 2]",
          "Resources/ZqMaxSettings.json: expected an asset of type Modules.Max.ZqMaxSettings, found a JSON file"},
+        {"ZqMaxSettings.json", "{\"type\": \"Modules.Max.ZqMaxSettings\", \"fields\": {}}",
+         "the ZqMaxSettings asset has no SdkKey"},
         {"GlobalConfig.json", "[1]", "Resources/GlobalConfig.json: expected an asset of type GlobalConfig"},
+        {"InitializationQueueConfiguration.json", queue, "names the service class 'Nope.Missing, Nope'"},
+        {"UserConsent/GDPRPopup.json", "", "GDPRWindowController has no accept button"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.message);
         TempFolder data, assets;
         std::filesystem::copy(Assets(), assets.path(), std::filesystem::copy_options::recursive);
-        FILE* f = fopen((assets.path() / "Resources" / c.file).c_str(), "w");
-        fputs(c.content, f);
-        fclose(f);
+        const std::filesystem::path file = assets.path() / "Resources" / c.file;
+        std::string content = c.content;
+        if (content.empty()) {
+            nlohmann::json popup = nlohmann::json::parse(std::ifstream(file));
+            for (auto& object : popup["objects"]) {
+                for (auto& component : object["components"]) {
+                    if (component.value("type", "") == "GDPRWindowController") {
+                        component.erase("fields");
+                    }
+                }
+            }
+            content = popup.dump();
+        }
+        std::ofstream(file) << content;
         const RunResult result =
             RunCreamline({"run", "--frames", "300", "--assets", assets.str(), "--data-dir", data.str()});
         // A leak would make the sanitizer fail the run.
         EXPECT_EQ(result.exitCode, 0) << result.output;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("Value cannot be null"), std::string::npos) << result.output;
     }
 }
