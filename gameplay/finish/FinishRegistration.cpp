@@ -3,6 +3,7 @@
 #include "engine/EngineRegistration.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/MathCodecs.h"
+#include "gameplay/finish/Confiture.h"
 #include "gameplay/finish/ConfitureFallingPieces.h"
 #include "gameplay/finish/DelitiousSmallPiece.h"
 #include "gameplay/finish/FinalAnimatedBox.h"
@@ -78,6 +79,13 @@ void RegisterFinishTypes() {
         .Base<TransformsTreeSerializer>()
         .Constructor<>()
         .Field("CurrentVariantName", &TransformsTreeSerializerComponent::CurrentVariantName);
+    TypeRegistry::Register<ConfitureEffect>("", "ConfitureEffect", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Field("Reset", &ConfitureEffect::Reset);
+    TypeRegistry::Register<Confiture>("", "Confiture", kGameAssembly).Base<ConfitureEffect>().Constructor<>();
+    TypeRegistry::Register<ConfitureFalling>("", "ConfitureFalling", kGameAssembly)
+        .Base<ConfitureEffect>()
+        .Constructor<>();
     TypeRegistry::Register<ConfitureFallingPieces>("", "ConfitureFallingPieces", kGameAssembly)
         .Base<Engine::Behaviour>()
         .Constructor<>()
