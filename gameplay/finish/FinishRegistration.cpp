@@ -9,8 +9,11 @@
 #include "gameplay/finish/FinalAnimatedBox.h"
 #include "gameplay/finish/FinalJar.h"
 #include "gameplay/finish/FinishingFlowConfig.h"
+#include "gameplay/finish/LevelFailedBox.h"
+#include "gameplay/finish/LevelResultFailBox.h"
 #include "gameplay/finish/TransformsTreeSerializer.h"
 #include "gameplay/level/LevelRegistration.h"
+#include "shell/ui/UiRegistration.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ void RegisterFinishTypes() {
     using Engine::TypeRegistry;
     Engine::RegisterTypes();
     RegisterLevelTypes();
+    RegisterUiTypes();
 
     TypeRegistry::Register<DelitiousSmallPiece>("", "DelitiousSmallPiece", kGameAssembly)
         .Base<Engine::Behaviour>()
@@ -86,6 +90,24 @@ void RegisterFinishTypes() {
     TypeRegistry::Register<ConfitureFalling>("", "ConfitureFalling", kGameAssembly)
         .Base<ConfitureEffect>()
         .Constructor<>();
+    TypeRegistry::Register<LevelFailedBox>("", "LevelFailedBox", kGameAssembly)
+        .Base<UIMessageBox>()
+        .Constructor<>()
+        .Field("texts", &LevelFailedBox::texts)
+        .Field("counterImage", &LevelFailedBox::counterImage)
+        .Field("continueButton", &LevelFailedBox::continueButton)
+        .Field("noThanksButton", &LevelFailedBox::noThanksButton)
+        .Field("noThanksGroup", &LevelFailedBox::noThanksGroup)
+        .Field("counterSprites", &LevelFailedBox::counterSprites)
+        .Field("counterBounceCurve", &LevelFailedBox::counterBounceCurve)
+        .Field("counterBounceDuration", &LevelFailedBox::counterBounceDuration)
+        .Field("noThanksDelay", &LevelFailedBox::noThanksDelay)
+        .Field("noThanksFadeDuration", &LevelFailedBox::noThanksFadeDuration)
+        .Field("completionFontColor", &LevelFailedBox::completionFontColor);
+    TypeRegistry::Register<LevelResultFailBox>("", "LevelResultFailBox", kGameAssembly)
+        .Base<UIMessageBox>()
+        .Constructor<>()
+        .Field("okButton", &LevelResultFailBox::okButton);
     TypeRegistry::Register<ConfitureFallingPieces>("", "ConfitureFallingPieces", kGameAssembly)
         .Base<Engine::Behaviour>()
         .Constructor<>()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -25,6 +26,9 @@ public:
     float OverlayChangingSpeed() const { return overlayChangingSpeed; }
     const Engine::Ref<UIOverlayBackground>& OverlayBackground() const { return overlayBackground; }
     const std::vector<Engine::Ref<UIMessageBox>>& MessageBoxes() const { return messageBoxes; }
+    // The box template of the class of that registered full name among messageBoxPaths, loaded on first
+    // use; none when no entry names the class or its file does not hold a box of that class.
+    Engine::Ref<UIMessageBox> LoadMessageBoxByPath(const std::string& typeFullName) const;
     const Engine::AnimationCurve& GetChestAnimatedScale() const { return ChestAnimatedScale; }
 
     Engine::Color startupOverlayColor = Engine::Color::black();
@@ -36,5 +40,14 @@ public:
     float overlayChangingSpeed = 1.0f;
     Engine::Ref<UIOverlayBackground> overlayBackground;
     std::vector<Engine::Ref<UIMessageBox>> messageBoxes;
+    // A box template named by its resource path, for the boxes of the game's higher libraries: their
+    // classes are unknown where only the shell is registered, so their files are read only when a box
+    // of that class is asked for.
+    struct MessageBoxPath {
+        // The box class's registered full name.
+        std::string type;
+        std::string path;
+    };
+    std::vector<MessageBoxPath> messageBoxPaths;
     Engine::AnimationCurve ChestAnimatedScale;
 };

@@ -33,6 +33,11 @@ Engine::Ref<UIMessageBox> UIMessages::FindTemplate(const UIConfig* config, std::
         }
     }
     const Engine::TypeInfo* info = Engine::TypeRegistry::Find(type);
+    if (config != nullptr && info != nullptr) {
+        if (Engine::Ref<UIMessageBox> byPath = config->LoadMessageBoxByPath(info->FullName())) {
+            return byPath;
+        }
+    }
     Engine::Log::Error(
         "The UI config has no message box template of class " +
         (info != nullptr ? Engine::TypeNameHelper::GetTypeDisplayName(*info) : std::string(type.name())));

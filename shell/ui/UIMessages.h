@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "shell/ui/UIMessageBox.h"
 
 class InfoBox;
+class LevelFailedBox;
+class LevelResultFailBox;
 class MBoxesDebugWindow;
 class UIMessageBoxTwoButtons;
 namespace Vorn::UI::FROSTWELL {
@@ -55,6 +58,13 @@ public:
         const std::string& caption, const std::string& text, const std::optional<std::string>& button1Text,
         Engine::Action<> onButton1ClickAction, const std::optional<std::string>& button2Text,
         Engine::Action<> onButton2ClickAction);
+    // The boxes of a level that did not succeed. They are classes of the gameplay library, which also
+    // defines these two operations, so only the gameplay library and the ones above it call them.
+    // The level-failed box after a fatal obstacle hit; score and bestScore are not shown.
+    Engine::Ref<LevelFailedBox> ShowLevelFail(int32_t score, int32_t bestScore, Engine::Action<> onContinue,
+                                              Engine::Action<> onAbort);
+    // The result box of a finished level without stars; onClose runs once it has closed.
+    Engine::Ref<LevelResultFailBox> ShowLevelResultFailBox(Engine::Action<> onClose);
     // The testers' window of reward boxes.
     Engine::Ref<MBoxesDebugWindow> ShowMBoxesDebugWindow();
     // The notice before an interstitial; it is pushed and shown before it is initialised.

@@ -46,6 +46,9 @@ public:
 
     using OverlayInstancePtr = std::shared_ptr<OverlayInstance>;
 
+    // The colour of every overlay that covers a room switch or the hand-over from one box to the next.
+    static constexpr Engine::Color TransitionColor{0.1607f, 0.5921f, 0.9568f, 1.0f};
+
     // config gives the background template, its camera depth and the fade speed.
     explicit UIOverlay(std::shared_ptr<const UIConfig> config);
 

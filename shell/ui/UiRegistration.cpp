@@ -61,5 +61,9 @@ void RegisterUiTypes() {
         .Field("overlayChangingSpeed", &UIConfig::overlayChangingSpeed)
         .Field("overlayBackground", &UIConfig::overlayBackground)
         .Field("messageBoxes", &UIConfig::messageBoxes)
+        .Field("messageBoxPaths", &UIConfig::messageBoxPaths)
         .Field("ChestAnimatedScale", &UIConfig::ChestAnimatedScale);
+    TypeRegistry::RegisterNested<UIConfig::MessageBoxPath, UIConfig>("MessageBoxPath")
+        .Field("type", &UIConfig::MessageBoxPath::type)
+        .Field("path", &UIConfig::MessageBoxPath::path);
 }

@@ -72,6 +72,22 @@ TEST_F(MessageBoxStack, OnlyAnExactTemplateClassMakesABox) {
     EXPECT_TRUE(log.Contains("InfoBox", Engine::LogLevel::Error));
 }
 
+TEST_F(MessageBoxStack, ABoxTemplateNamedByPathLoadsOnlyWhenABoxOfItsClassIsAskedFor) {
+    UIConfig& config = *TheEnv().UI()->Config();
+    config.messageBoxPaths = {{"UiRoomsTest.DerivedRegularBox", "UI/DerivedRegularBox"},
+                              {"UiRoomsTest.PopupBox", "UI/RegularBox"}};
+    const Ref<DerivedRegularBox> derived = Messages().CreateMessageBox<DerivedRegularBox>();
+    ASSERT_TRUE(derived);
+    EXPECT_FALSE(derived->Visible());
+
+    // A listed template takes the place of none only: the direct template of a class still comes first.
+    EXPECT_TRUE(Messages().CreateMessageBox<PopupBox>());
+    config.messageBoxes.clear();
+    Engine::LogCapture log;
+    EXPECT_FALSE(Messages().CreateMessageBox<PopupBox>());
+    EXPECT_TRUE(log.Contains("UI/RegularBox holds no message box of class UiRoomsTest.PopupBox", Engine::LogLevel::Error));
+}
+
 TEST_F(MessageBoxStack, APushHidesEveryBoxOfItsOwnLayerOnly) {
     const auto regular1 = Push<RegularBox>();
     const auto regular2 = Push<RegularBox>();
