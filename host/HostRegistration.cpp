@@ -2,6 +2,7 @@
 
 #include "framework/FrameworkRegistration.h"
 #include "host/apphost/AppHostRegistration.h"
+#include "host/gpgs/GpgsRegistration.h"
 #include "host/misc/MiscRegistration.h"
 #include "host/storage/StorageRegistration.h"
 
@@ -10,4 +11,5 @@ void RegisterHostTypes() {
     RegisterAppHostTypes();
     RegisterStorageTypes();
     RegisterMiscTypes();
+    RegisterGpgsTypes();
 }

@@ -1,6 +1,8 @@
 #include "host/HostState.h"
 
+#include "engine/social/SocialPlatform.h"
 #include "host/apphost/AppHost.h"
+#include "host/gpgs/GpgsManager.h"
 #include "host/misc/Pipeline.h"
 #include "host/misc/PoolManager.h"
 
@@ -8,4 +10,8 @@ void ResetHostState() {
     Modules::General::Pool::PoolManager::ResetInstance();
     Modules::Tessel::AppHost::Reset();
     Modules::Tessel::Pipeline::PipelineExecutor::ResetInstance();
+    Modules::General::GooglePlayGameServices::GpgsManager::ResetInstance();
+    // The play-games platform makes itself the engine's active one; the engine keeps no other state
+    // of the social platform.
+    Engine::SocialPlatforms::Social::SetActive(nullptr);
 }

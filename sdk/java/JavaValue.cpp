@@ -1,5 +1,6 @@
 #include "sdk/java/JavaValue.h"
 
+#include "sdk/java/JavaProxy.h"
 #include "sdk/java/VellumkitCallback.h"
 
 namespace Sdk::Java {
@@ -36,6 +37,10 @@ std::string JavaValue::ToText() const {
         }
         case JavaType::Proxy:
             return *Get<std::shared_ptr<IVellumkitCallback>>() ? "<IVellumkitCallback>" : "null";
+        case JavaType::Object: {
+            const auto& proxy = *Get<std::shared_ptr<JavaProxy>>();
+            return proxy ? "<" + proxy->javaInterface() + ">" : "null";
+        }
     }
     return "?";
 }
@@ -64,6 +69,8 @@ const char* JavaTypeName(JavaType type) {
             return "String[]";
         case JavaType::Proxy:
             return "IVellumkitCallback";
+        case JavaType::Object:
+            return "Object";
     }
     return "?";
 }

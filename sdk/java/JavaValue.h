@@ -11,6 +11,7 @@
 namespace Sdk::Java {
 
 class IVellumkitCallback;
+class JavaProxy;
 
 // A Java String: absent for a Java null.
 using JavaString = std::optional<std::string>;
@@ -18,8 +19,9 @@ using JavaString = std::optional<std::string>;
 using JavaStringArray = std::optional<std::vector<JavaString>>;
 
 // The Java type of a boxed value. A null String, String[] or proxy keeps its type; `Null` is an
-// untyped null (an argument passed as "none").
-enum class JavaType { Null, Boolean, Int, Long, String, StringArray, Proxy };
+// untyped null (an argument passed as "none"). `Proxy` is a callback proxy of the Java library's one
+// callback interface, `Object` a native implementation of any other Java interface (a JavaProxy).
+enum class JavaType { Null, Boolean, Int, Long, String, StringArray, Proxy, Object };
 
 // One boxed argument or result crossing the bridge.
 class JavaValue {
@@ -37,17 +39,21 @@ public:
     template <class P>
     requires std::is_convertible_v<P*, IVellumkitCallback*> JavaValue(std::shared_ptr<P> proxy)
         : value_(std::shared_ptr<IVellumkitCallback>(std::move(proxy))) {}
+    template <class P>
+    requires std::is_convertible_v<P*, JavaProxy*> JavaValue(std::shared_ptr<P> proxy)
+        : value_(std::shared_ptr<JavaProxy>(std::move(proxy))) {}
 
     [[nodiscard]] JavaType Type() const { return static_cast<JavaType>(value_.index()); }
 
     // The value when it is of type T (one of bool, int32_t, int64_t, JavaString, JavaStringArray,
-    // std::shared_ptr<IVellumkitCallback>), else nullptr.
+    // std::shared_ptr<IVellumkitCallback>, std::shared_ptr<JavaProxy>), else nullptr.
     template <class T>
     [[nodiscard]] const T* Get() const {
         return std::get_if<T>(&value_);
     }
 
-    // How the journal shows the value: true, 5, 7L, "text", ["a", null], <IVellumkitCallback>, null.
+    // How the journal shows the value: true, 5, 7L, "text", ["a", null], <IVellumkitCallback>, the
+    // interface of a JavaProxy in angle brackets, null.
     [[nodiscard]] std::string ToText() const;
 
     bool operator==(const JavaValue&) const = default;
@@ -55,7 +61,7 @@ public:
 private:
     // The order matches JavaType.
     std::variant<std::monostate, bool, int32_t, int64_t, JavaString, JavaStringArray,
-                 std::shared_ptr<IVellumkitCallback>>
+                 std::shared_ptr<IVellumkitCallback>, std::shared_ptr<JavaProxy>>
         value_;
 };
 

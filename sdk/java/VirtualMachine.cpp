@@ -177,9 +177,10 @@ void RequireShape(const JavaArguments& arguments) {
     }
 }
 
-std::shared_ptr<IVellumkitCallback> ProxyAt(const JavaArguments& arguments, size_t index) {
+template <class P = IVellumkitCallback>
+std::shared_ptr<P> ProxyAt(const JavaArguments& arguments, size_t index) {
     if (index < arguments.size()) {
-        if (const auto* proxy = arguments[index].Get<std::shared_ptr<IVellumkitCallback>>()) {
+        if (const auto* proxy = arguments[index].Get<std::shared_ptr<P>>()) {
             return *proxy;
         }
     }
@@ -220,7 +221,9 @@ AttachCounters VirtualMachine::Counters() {
 
 void VirtualMachine::Script(std::string_view classPath, std::string_view method, Answer answer) {
     for (const ScriptedCallback& callback : answer.callbacks) {
-        RequireShape(callback.arguments);
+        if (callback.method.empty()) {
+            RequireShape(callback.arguments);
+        }
     }
     State& state = TheState();
     std::lock_guard lock(state.mutex);
@@ -305,13 +308,29 @@ void VirtualMachine::PostCallback(std::shared_ptr<IVellumkitCallback> proxy, Jav
     state.Post(lock, {std::move(proxy), std::move(arguments), nullptr, {}});
 }
 
-void VirtualMachine::PostProxyCall(std::shared_ptr<JavaProxy> proxy, std::string method, JavaArguments arguments) {
+void VirtualMachine::PostProxyCall(std::shared_ptr<JavaProxy> proxy, std::string method,
+                                   JavaArguments arguments) {
     if (!proxy) {
         throw Engine::ArgumentNullException("proxy");
     }
     State& state = TheState();
     std::unique_lock lock(state.mutex);
     state.Post(lock, {nullptr, std::move(arguments), std::move(proxy), std::move(method)});
+}
+
+bool VirtualMachine::TryPostProxyCall(std::string_view classPath, std::string_view method,
+                                      size_t proxyArgument, std::string interfaceMethod,
+                                      JavaArguments arguments) {
+    State& state = TheState();
+    std::unique_lock lock(state.mutex);
+    const auto found = state.lastArguments.find(KeyOf(classPath, method));
+    auto proxy =
+        found == state.lastArguments.end() ? nullptr : ProxyAt<JavaProxy>(found->second, proxyArgument);
+    if (!proxy) {
+        return false;
+    }
+    state.Post(lock, {nullptr, std::move(arguments), std::move(proxy), std::move(interfaceMethod)});
+    return true;
 }
 
 void VirtualMachine::WaitForCallbacks() {
@@ -385,6 +404,10 @@ JavaValue VirtualMachine::Call(const std::string& classPath, std::string_view me
     if (answer->exception) {
         throw *answer->exception;
     }
+    if (answer->implementation) {
+        // Outside the lock: the implementation may call the VM again, also to post callbacks.
+        answer->result = answer->implementation(arguments);
+    }
     if (answer->result.Type() != resultType) {
         throw JavaException("java.lang.NoSuchMethodError", "no static method " + std::string(method) +
                                                                " returning " + TypeNameOrVoid(resultType) +
@@ -393,13 +416,16 @@ JavaValue VirtualMachine::Call(const std::string& classPath, std::string_view me
     }
     std::vector<Delivery> deliveries;
     for (ScriptedCallback& callback : answer->callbacks) {
-        auto proxy = ProxyAt(arguments, callback.proxyArgument);
-        if (!proxy) {
+        const bool toInterface = !callback.method.empty();
+        auto proxy = toInterface ? nullptr : ProxyAt(arguments, callback.proxyArgument);
+        auto interfaceProxy = toInterface ? ProxyAt<JavaProxy>(arguments, callback.proxyArgument) : nullptr;
+        if (!proxy && !interfaceProxy) {
             throw JavaException("java.lang.NullPointerException",
                                 std::string(method) + " called back through argument " +
                                     std::to_string(callback.proxyArgument) + ", which holds no proxy");
         }
-        deliveries.push_back({std::move(proxy), std::move(callback.arguments), nullptr, {}});
+        deliveries.push_back({std::move(proxy), std::move(callback.arguments), std::move(interfaceProxy),
+                              std::move(callback.method)});
     }
     for (Delivery& delivery : deliveries) {
         std::unique_lock lock(state.mutex);

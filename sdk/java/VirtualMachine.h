@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,26 +61,42 @@ struct JournalEntry {
     Engine::DateTime time;
 };
 
-// A callback the Java side makes after a scripted call returned: OnCallback(arguments) on the proxy
-// passed as argument number `proxyArgument` of that call, delivered on the Java thread.
+// A callback the Java side makes after a scripted call returned, delivered on the Java thread, through
+// the proxy passed as argument number `proxyArgument` of that call: OnCallback(arguments) on a callback
+// proxy when `method` is empty, else `method`(arguments) on a JavaProxy of another interface.
 struct ScriptedCallback {
     size_t proxyArgument = 0;
     JavaArguments arguments;
+    std::string method{};
 };
 
+// The Java method itself, for a stand-in of the Java library with state of its own: it runs on the
+// calling thread with the call's arguments and returns the result (none for a void method); it may
+// throw JavaException, and it delivers callbacks through VirtualMachine::PostCallback or PostProxyCall.
+using Implementation = std::function<JavaValue(const JavaArguments& arguments)>;
+
 // What a scripted method does when it is called: throw `exception`, or return `result` (none for a
-// void method) and then fire `callbacks` in order.
+// void method; the result of `implementation` when there is one) and then fire `callbacks` in order.
 struct Answer {
     JavaValue result;
     std::optional<JavaException> exception;
     std::vector<ScriptedCallback> callbacks;
+    Implementation implementation{};
 
-    static Answer Returns(JavaValue value) { return Answer{std::move(value), std::nullopt, {}}; }
+    static Answer Returns(JavaValue value) { return Answer{std::move(value), std::nullopt, {}, {}}; }
     static Answer Throws(std::string javaClass, std::string message) {
-        return Answer{{}, JavaException(std::move(javaClass), std::move(message)), {}};
+        return Answer{{}, JavaException(std::move(javaClass), std::move(message)), {}, {}};
     }
     static Answer CallsBack(size_t proxyArgument, JavaArguments arguments) {
-        return Answer{{}, std::nullopt, {ScriptedCallback{proxyArgument, std::move(arguments)}}};
+        return Answer{{}, std::nullopt, {ScriptedCallback{proxyArgument, std::move(arguments), {}}}, {}};
+    }
+    // `method`(arguments) on the JavaProxy passed as argument `proxyArgument`.
+    static Answer CallsProxy(size_t proxyArgument, std::string method, JavaArguments arguments) {
+        return Answer{
+            {}, std::nullopt, {ScriptedCallback{proxyArgument, std::move(arguments), std::move(method)}}, {}};
+    }
+    static Answer Runs(Implementation implementation) {
+        return Answer{{}, std::nullopt, {}, std::move(implementation)};
     }
 };
 
@@ -127,6 +144,10 @@ public:
     // Calls `method` on a proxy of another Java interface, on the Java thread, as the Java side calls an
     // interface implementation it was given; journaled as a callback of that interface and method.
     static void PostProxyCall(std::shared_ptr<JavaProxy> proxy, std::string method, JavaArguments arguments);
+    // As PostProxyCall, on the JavaProxy passed as argument `proxyArgument` to the latest call of
+    // classPath.method; false, posting nothing, when there is none there.
+    static bool TryPostProxyCall(std::string_view classPath, std::string_view method, size_t proxyArgument,
+                                 std::string interfaceMethod, JavaArguments arguments);
     // Blocks until the Java thread has delivered every callback posted so far, and those they posted.
     static void WaitForCallbacks();
     // What escaped from proxies into the Java thread since the last Reset (each also logged as an error).

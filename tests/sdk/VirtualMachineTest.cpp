@@ -331,3 +331,80 @@ TEST_F(JavaVm, DesktopDefaultsAnswerLikeAVisibleOnlinePhone) {
     VirtualMachine::Script(kReachability, "ZqNetworkReachabilityNetworkStatus", Answer::Returns(int32_t{0}));
     EXPECT_EQ(reachability.CallStatic<int32_t>("ZqNetworkReachabilityNetworkStatus"), 0);
 }
+
+namespace {
+
+// An implementation of another Java interface, noting each method the Java side calls on it.
+class RecordingInterface : public JavaProxy {
+public:
+    RecordingInterface() : JavaProxy("org.tessel.foundation.callbacks.EngineBooleanCallback") {}
+
+    void Invoke(std::string_view method, const JavaArguments& arguments) override {
+        if (method != "onComplete") {
+            NoSuchMethod(method, arguments);
+        }
+        std::lock_guard lock(mutex_);
+        calls_.push_back(std::string(method) + "(" + ToText(arguments) + ")" +
+                         (std::this_thread::get_id() == mainThread_ ? " on main" : " on java"));
+    }
+    std::vector<std::string> Calls() const {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> calls_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+};
+
+}  // namespace
+
+TEST_F(JavaVm, AnInterfaceProxyPassedToAScriptedCallIsCalledBackOnTheJavaThread) {
+    const std::string storage = "org.tessel.foundation.storage.StorageService";
+    VirtualMachine::Script(storage, "flush", Answer::CallsProxy(1, "onComplete", {true}));
+    auto listener = std::make_shared<RecordingInterface>();
+    VirtualMachine::FindClass(storage).CallStatic("flush", {"prefs", listener});
+    VirtualMachine::WaitForCallbacks();
+    EXPECT_THAT(listener->Calls(), ElementsAre("onComplete(true) on java"));
+    EXPECT_THAT(VirtualMachine::CallsOf("flush"),
+                ElementsAre(Field(&JournalEntry::arguments,
+                                  R"("prefs", <org.tessel.foundation.callbacks.EngineBooleanCallback>)")));
+
+    // A listener kept by the Java side is reached later; none there posts nothing.
+    EXPECT_TRUE(VirtualMachine::TryPostProxyCall(storage, "flush", 1, "onComplete", {false}));
+    EXPECT_FALSE(VirtualMachine::TryPostProxyCall(storage, "flush", 0, "onComplete", {false}));
+    VirtualMachine::WaitForCallbacks();
+    EXPECT_THAT(listener->Calls(), ElementsAre("onComplete(true) on java", "onComplete(false) on java"));
+
+    // A callback through an argument that holds no interface proxy fails the call.
+    EXPECT_THROW(
+        VirtualMachine::FindClass(storage).CallStatic("flush", {"prefs", std::shared_ptr<JavaProxy>()}),
+        JavaException);
+    EXPECT_EQ(JavaValue(std::shared_ptr<JavaProxy>()).ToText(), "null");
+    EXPECT_EQ(JavaValue(listener).Type(), JavaType::Object);
+}
+
+TEST_F(JavaVm, AnImplementedMethodAnswersFromItsArgumentsOnTheCallingThread) {
+    const std::string service = "com.vellumkit.Stand.In";
+    std::vector<std::string> seen;
+    VirtualMachine::Script(service, "Add", Answer::Runs([&seen](const JavaArguments& arguments) {
+                               seen.push_back(ToText(arguments));
+                               return JavaValue(*arguments[0].Get<int32_t>() + *arguments[1].Get<int32_t>());
+                           }));
+    VirtualMachine::Script(service, "Fail", Answer::Runs([](const JavaArguments&) -> JavaValue {
+                               throw JavaException("java.lang.IllegalStateException", "not now");
+                           }));
+    const JavaClass stand = VirtualMachine::FindClass(service);
+    EXPECT_EQ(stand.CallStatic<int32_t>("Add", {int32_t{2}, int32_t{3}}), 5);
+    EXPECT_THAT(seen, ElementsAre("2, 3"));
+    EXPECT_THROW(stand.CallStatic("Fail"), JavaException);
+    // The result must still be of the type the caller asks for.
+    try {
+        (void)stand.CallStatic<bool>("Add", {int32_t{1}, int32_t{1}});
+        FAIL() << "expected a Java exception";
+    } catch (const JavaException& e) {
+        EXPECT_EQ(e.javaClass, "java.lang.NoSuchMethodError");
+    }
+    EXPECT_TRUE(VirtualMachine::CallsOf("Add")[0].scripted);
+}
