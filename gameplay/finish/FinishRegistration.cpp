@@ -7,6 +7,7 @@
 #include "gameplay/finish/ConfitureFallingPieces.h"
 #include "gameplay/finish/DelitiousSmallPiece.h"
 #include "gameplay/finish/FinalAnimatedBox.h"
+#include "gameplay/finish/FinalCreamBehaviour.h"
 #include "gameplay/finish/FinalJar.h"
 #include "gameplay/finish/FinishingFlowConfig.h"
 #include "gameplay/finish/LevelFailedBox.h"
@@ -90,6 +91,12 @@ void RegisterFinishTypes() {
     TypeRegistry::Register<ConfitureFalling>("", "ConfitureFalling", kGameAssembly)
         .Base<ConfitureEffect>()
         .Constructor<>();
+    TypeRegistry::Register<FinalCreamBehaviour>("", "FinalCreamBehaviour", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("capsuleFrom", &FinalCreamBehaviour::capsuleFrom)
+        .Field("capsuleTo", &FinalCreamBehaviour::capsuleTo)
+        .Field("capsuleRadius", &FinalCreamBehaviour::capsuleRadius);
     TypeRegistry::Register<LevelFailedBox>("", "LevelFailedBox", kGameAssembly)
         .Base<UIMessageBox>()
         .Constructor<>()

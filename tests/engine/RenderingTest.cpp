@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -8,12 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Primitives.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Shader.h"
 #include "engine/rendering/SortingLayer.h"
@@ -314,4 +317,61 @@ TEST_F(Rendering, BoxCollider2DBoundsFollowSizeOffsetAndTransform) {
     ExpectNear(box->bounds().size(), {4, 6, 0});
     EXPECT_NE(TypeRegistry::FindByFullName("Engine.BoxCollider2D"), nullptr);
     EXPECT_NE(TypeRegistry::FindByFullName("Engine.SkinnedMeshRenderer"), nullptr);
+}
+
+TEST_F(Rendering, TheCapsuleMeshIsTwoUnitsTallAndHalfAUnitRoundWithOutwardNormalsAndFaces) {
+    const std::shared_ptr<Mesh> mesh = Primitives::CapsuleMesh();
+    const int32_t perRing = Primitives::CapsuleSegments + 1;
+    const int32_t rings = 2 * (Primitives::CapsuleHemisphereRings + 1);
+    ASSERT_EQ(mesh->vertexCount(), perRing * rings);
+    EXPECT_EQ(mesh->normals().size(), mesh->vertices().size());
+    EXPECT_EQ(mesh->uv().size(), mesh->vertices().size());
+    ExpectNear(mesh->bounds().min(), {-0.5f, -1.0f, -0.5f});
+    ExpectNear(mesh->bounds().max(), {0.5f, 1.0f, 0.5f});
+
+    // Every vertex lies half a unit from the inner segment, along its unit normal.
+    for (size_t i = 0; i < mesh->vertices().size(); ++i) {
+        const Vector3 v = mesh->vertices()[i];
+        const Vector3 onAxis(0.0f, std::clamp(v.y, -0.5f, 0.5f), 0.0f);
+        EXPECT_NEAR(Vector3::Distance(v, onAxis), 0.5f, 1e-5f) << i;
+        EXPECT_NEAR(mesh->normals()[i].magnitude(), 1.0f, 1e-5f) << i;
+        ExpectNear(onAxis + mesh->normals()[i] * 0.5f, v, 1e-5f);
+    }
+
+    const std::vector<int32_t> triangles = mesh->triangles();
+    ASSERT_EQ(triangles.size(), static_cast<size_t>(6 * Primitives::CapsuleSegments * (rings - 1)));
+    int32_t faces = 0;
+    for (size_t t = 0; t < triangles.size(); t += 3) {
+        const Vector3 a = mesh->vertices()[static_cast<size_t>(triangles[t])];
+        const Vector3 b = mesh->vertices()[static_cast<size_t>(triangles[t + 1])];
+        const Vector3 c = mesh->vertices()[static_cast<size_t>(triangles[t + 2])];
+        const Vector3 face = Vector3::Cross(b - a, c - a);
+        if (face.magnitude() < 1e-7f) {
+            continue;  // the pole's fan has one corner on the pole twice
+        }
+        const Vector3 centre = (a + b + c) / 3.0f;
+        EXPECT_GT(Vector3::Dot(face, centre - Vector3(0.0f, std::clamp(centre.y, -0.5f, 0.5f), 0.0f)), 0.0f) << t;
+        ++faces;
+    }
+    EXPECT_GT(faces, static_cast<int32_t>(triangles.size() / 3) * 9 / 10);
+}
+
+TEST_F(Rendering, ACapsulePrimitiveDrawsItsOwnMeshAndCollidesAsTheSameCapsule) {
+    const Ref<GameObject> first = Primitives::CreatePrimitive(PrimitiveType::Capsule);
+    const Ref<GameObject> second = Primitives::CreatePrimitive(PrimitiveType::Capsule);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->name(), "Capsule");
+    const Ref<MeshFilter> filter = first->GetComponent<MeshFilter>();
+    ASSERT_TRUE(filter && filter->sharedMesh());
+    EXPECT_NE(filter->sharedMesh(), second->GetComponent<MeshFilter>()->sharedMesh());
+    EXPECT_TRUE(first->GetComponent<MeshRenderer>());
+    const Ref<CapsuleCollider> collider = first->GetComponent<CapsuleCollider>();
+    ASSERT_TRUE(collider);
+    EXPECT_EQ(collider->radius(), 0.5f);
+    EXPECT_EQ(collider->height(), 2.0f);
+    EXPECT_EQ(collider->direction(), 1);
+
+    first->transform().SetPosition({3.0f, 0.0f, 0.0f});
+    ExpectNear(collider->bounds().min(), {2.5f, -1.0f, -0.5f});
+    ExpectNear(collider->bounds().max(), {3.5f, 1.0f, 0.5f});
 }

@@ -8,7 +8,10 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "gameplay/finish/FinalAnimatedBox.h"
+#include "gameplay/finish/FinalCreamBehaviour.h"
 #include "gameplay/finish/FinalJar.h"
 #include "gameplay/finish/TransformsTreeSerializer.h"
 #include "shell/env/GameplayRules.h"
@@ -186,6 +189,47 @@ TEST_F(ViewVariants, TheNextVariantWrapsAndIsStoredAsThePlayersView) {
     views->Variants.clear();
     views->ApplyVariant("0");
     EXPECT_EQ(views->CurrentVariantName, "0");
+}
+
+// A finished cream 2 long, 0.6 high and 0.4 deep around (1, 0.5, 0) of its own space, standing at x 10.
+TEST_F(FinishProps, TheCreamGetsALyingCapsuleInsideItsMeshBoundsThatKeepsOnlyItsCollider) {
+    const Ref<Engine::GameObject> cream = Engine::GameObject::Create("Cream");
+    cream->transform().SetPosition({10.0f, 0.0f, 0.0f});
+    auto mesh = std::make_shared<Engine::Mesh>();
+    const std::vector<Vector3> corners = {{0.0f, 0.2f, -0.2f}, {2.0f, 0.8f, 0.2f}, {1.0f, 0.5f, 0.0f}};
+    mesh->SetVertices(corners);
+    mesh->SetTriangles(std::vector<int32_t>{0, 1, 2});
+    cream->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
+    const Ref<FinalCreamBehaviour> fit = cream->AddComponent<FinalCreamBehaviour>();
+
+    EXPECT_NEAR(fit->capsuleRadius, 0.18f, 1e-6f);
+    EXPECT_NEAR(fit->capsuleFrom.x, 0.205f, 1e-5f);
+    EXPECT_NEAR(fit->capsuleTo.x, 1.795f, 1e-5f);
+    EXPECT_NEAR(fit->capsuleFrom.y, 0.46f, 1e-5f);
+    EXPECT_EQ(fit->capsuleFrom.z, 0.0f);
+    const Ref<Engine::CapsuleCollider> capsule = fit->Capsule();
+    ASSERT_TRUE(capsule);
+    EXPECT_EQ(capsule->transform().parent(), &cream->transform());
+    EXPECT_NEAR(capsule->height(), 0.36f + 1.59f, 1e-5f);
+    EXPECT_NEAR(capsule->radius(), 0.18f, 1e-6f);
+
+    Frame();
+    EXPECT_FALSE(capsule->GetComponent<Engine::MeshRenderer>());
+    EXPECT_FALSE(capsule->GetComponent<Engine::MeshFilter>());
+    // Lying along x, from one end of the length to the other less 0.025 at each end.
+    const Engine::Bounds bounds = capsule->bounds();
+    EXPECT_NEAR(bounds.min().x, 10.025f, 1e-4f);
+    EXPECT_NEAR(bounds.max().x, 11.975f, 1e-4f);
+    EXPECT_NEAR(bounds.min().y, 0.28f, 1e-4f);
+    EXPECT_NEAR(bounds.max().y, 0.64f, 1e-4f);
+    EXPECT_NEAR(bounds.max().z, 0.18f, 1e-4f);
+
+    Engine::LogCapture log;
+    const Ref<Engine::GameObject> bare = Engine::GameObject::Create("Bare");
+    const Ref<FinalCreamBehaviour> none = bare->AddComponent<FinalCreamBehaviour>();
+    EXPECT_FALSE(none->Capsule());
+    EXPECT_EQ(bare->transform().childCount(), 0);
+    EXPECT_TRUE(log.Contains("Bare has no mesh", Engine::LogLevel::Warning));
 }
 
 }  // namespace
