@@ -120,9 +120,11 @@ TEST_F(GpgsFixture, SignInReportsOnTheJavaThreadAndASuccessReadsThePlayer) {
     struct Case {
         SignInAnswer answer;
         bool result;
+        const char* journaled;
     };
-    for (const Case& c : {Case{SignInAnswer::Success, true}, Case{SignInAnswer::Failure, false},
-                          Case{SignInAnswer::Cancel, false}}) {
+    for (const Case& c :
+         {Case{SignInAnswer::Success, true, "success"}, Case{SignInAnswer::Failure, false, "failure"},
+          Case{SignInAnswer::Cancel, false, "cancelled"}}) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         PlayGamesService::Reset();
         Make("id");
@@ -136,6 +138,8 @@ TEST_F(GpgsFixture, SignInReportsOnTheJavaThreadAndASuccessReadsThePlayer) {
         EXPECT_EQ(localUser->userName(), c.result ? "Desktop Player" : "");
         EXPECT_EQ(localUser->id(), c.result ? "g01234567890" : "");
         EXPECT_EQ(CallsOf("ZqLocalUserGPGSGetCurrentPlayerJSON").size(), c.result ? 1u : 0u);
+        ASSERT_EQ(PlayGamesService::CallsOf("OnSignIn").size(), 1u);
+        EXPECT_EQ(PlayGamesService::CallsOf("OnSignIn")[0].args["result"], c.journaled);
         EXPECT_EQ(VirtualMachine::CallsOf("ZqLocalUserGPGSAuthenticate")[0].className,
                   "com.vellumkit.ZqSocialGPGS.ZqLocalUserGPGS");
         VirtualMachine::Reset();
