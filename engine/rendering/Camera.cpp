@@ -90,14 +90,21 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 position) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
-    const Vector3 viewport = WorldToViewportPoint(position);
-    return {viewport.x * static_cast<float>(Screen::width()),
-            viewport.y * static_cast<float>(Screen::height()), viewport.z};
+    return ViewportToScreenPoint(WorldToViewportPoint(position));
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 position) const {
-    return ViewportToWorldPoint({position.x / static_cast<float>(Screen::width()),
-                                 position.y / static_cast<float>(Screen::height()), position.z});
+    return ViewportToWorldPoint(ScreenToViewportPoint(position));
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 position) const {
+    return {position.x * static_cast<float>(Screen::width()), position.y * static_cast<float>(Screen::height()),
+            position.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 position) const {
+    return {position.x / static_cast<float>(Screen::width()), position.y / static_cast<float>(Screen::height()),
+            position.z};
 }
 
 Ray Camera::ScreenPointToRay(Vector3 position) const {

@@ -59,6 +59,9 @@ public:
     Vector3 WorldToViewportPoint(Vector3 position) const;
     Vector3 ViewportToWorldPoint(Vector3 position) const;
     Vector3 WorldToScreenPoint(Vector3 position) const;
+    // Viewport (0..1 across the screen) and screen pixels, z kept.
+    Vector3 ViewportToScreenPoint(Vector3 position) const;
+    Vector3 ScreenToViewportPoint(Vector3 position) const;
     Vector3 ScreenToWorldPoint(Vector3 position) const;
     // The ray from the near plane through the screen point: from the eye outwards for a perspective
     // camera, along forward for an orthographic one.

@@ -9,6 +9,7 @@
 #include "shell/content/ContentItemsLibrary.h"
 #include "shell/content/CreamSkinAsset.h"
 #include "shell/content/InteriorObjectAsset.h"
+#include "shell/content/InteriorUpgradeAnimation.h"
 #include "shell/content/LevelAsset.h"
 #include "shell/content/Shape.h"
 
@@ -70,7 +71,15 @@ void RegisterContentAssets() {
         .Value("FeverModeStartPlate", Shape::Type::FeverModeStartPlate);
     TypeRegistry::Register<InteriorObjectAsset>("", "InteriorObjectAsset", kGameAssembly)
         .Base<ContentAsset>()
-        .Constructor<>();
+        .Constructor<>()
+        .Field("FX", &InteriorObjectAsset::FX)
+        .Field("PreviewModel", &InteriorObjectAsset::PreviewModel);
+    TypeRegistry::Register<InteriorUpgradeAnimation>("", "InteriorUpgradeAnimation", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("pivot", &InteriorUpgradeAnimation::pivot)
+        .Field("CreatingScaleCurve", &InteriorUpgradeAnimation::CreatingScaleCurve)
+        .Field("DestroyScaleCurve", &InteriorUpgradeAnimation::DestroyScaleCurve);
     TypeRegistry::Register<ColorScheme>("", "ColorScheme", kGameAssembly)
         .Field("BackgroundBright", &ColorScheme::BackgroundBright)
         .Field("BackgroundDark", &ColorScheme::BackgroundDark);

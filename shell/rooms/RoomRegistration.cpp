@@ -5,6 +5,7 @@
 #include "shell/rooms/GameplayRoom.h"
 #include "shell/rooms/GameplayRoomConfig.h"
 #include "shell/rooms/MetagameRoom.h"
+#include "shell/rooms/MetagameRoomConfig.h"
 #include "shell/rooms/PreloadRoom.h"
 #include "shell/rooms/RoomConfig.h"
 
@@ -45,4 +46,8 @@ void RegisterRoomTypes() {
         .Field("extraLevels", &GameplayRoomConfig::extraLevels)
         .Field("baseLevelCoinsReward", &GameplayRoomConfig::baseLevelCoinsReward)
         .Field("shapeTopTextTemplate", &GameplayRoomConfig::shapeTopTextTemplate);
+    TypeRegistry::Register<MetagameRoomConfig>("", "MetagameRoomConfig", kGameAssembly)
+        .Base<RoomConfig>()
+        .Constructor<>()
+        .Field("upgradePrices", &MetagameRoomConfig::upgradePrices);
 }
