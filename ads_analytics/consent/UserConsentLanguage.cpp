@@ -85,7 +85,10 @@ std::string TrimConsentText(std::string_view text) {
 
 std::string UserConsentLanguage::Short(const std::string& text) const {
     if (IsArabic()) {
-        return Engine::ArabicShaper::Shape(text, {.hideDiacritics = true, .hinduNumerals = true});
+        // The popup's labels lay their characters out left to right, so the short texts are put in display
+        // order too, as the description is; in stored order they would read letter-reversed.
+        return Engine::ArabicShaper::Shape(
+            text, {.rightToLeft = true, .hideDiacritics = true, .hinduNumerals = true});
     }
     if (IsHebrew()) {
         return TextRtlConverter::SwitchRTL(text);

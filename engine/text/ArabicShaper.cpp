@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
+
+#include <fribidi.h>
 
 #include "engine/ui/RichText.h"
 
@@ -174,59 +177,37 @@ std::u32string JoinLetters(std::u32string_view text) {
     return shaped;
 }
 
-bool IsRightToLeft(char32_t c) {
-    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-}
-
-// Latin letters and numbers (Arabic-Indic digits included) keep their order inside right-to-left text.
-bool IsLeftToRight(char32_t c) {
-    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
-           (c >= 0x00C0 && c < 0x0590 && c != 0x00D7 && c != 0x00F7) || (c >= 0x0660 && c <= 0x0669);
-}
-
-char32_t Mirrored(char32_t c) {
-    switch (c) {
-        case U'(':
-            return U')';
-        case U')':
-            return U'(';
-        case U'[':
-            return U']';
-        case U']':
-            return U'[';
-        case U'{':
-            return U'}';
-        case U'}':
-            return U'{';
-        case U'<':
-            return U'>';
-        case U'>':
-            return U'<';
-        default:
-            return c;
-    }
-}
-
+// Orders one line for a label that lays its characters out left to right, by the standard bidirectional
+// algorithm in a right-to-left paragraph: characters of odd levels are mirrored (brackets), runs are
+// reversed level by level, and combining marks stay after the letter they sit on.
 void ReorderLine(std::u32string& line) {
-    std::reverse(line.begin(), line.end());
-    size_t i = 0;
-    while (i < line.size()) {
-        if (!IsLeftToRight(line[i])) {
-            line[i] = Mirrored(line[i]);
-            ++i;
-            continue;
-        }
-        // A left-to-right run spans neutral characters up to its last Latin letter or digit.
-        size_t last = i;
-        for (size_t j = i + 1; j < line.size() && !IsRightToLeft(line[j]); ++j) {
-            if (IsLeftToRight(line[j])) {
-                last = j;
-            }
-        }
-        std::reverse(line.begin() + static_cast<std::ptrdiff_t>(i),
-                     line.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-        i = last + 1;
+    if (line.empty()) {
+        return;
     }
+    const auto length = static_cast<FriBidiStrIndex>(line.size());
+    std::vector<FriBidiChar> characters(line.begin(), line.end());
+    std::vector<FriBidiCharType> types(line.size());
+    std::vector<FriBidiBracketType> brackets(line.size());
+    std::vector<FriBidiLevel> levels(line.size());
+    fribidi_get_bidi_types(characters.data(), length, types.data());
+    fribidi_get_bracket_types(characters.data(), length, types.data(), brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_RTL;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
+                                            levels.data()) == 0) {
+        // Only an allocation failure inside the library gets here; the line is left in its stored order.
+        return;
+    }
+    for (size_t i = 0; i < characters.size(); ++i) {
+        FriBidiChar mirrored = 0;
+        if ((levels[i] & 1) != 0 && fribidi_get_mirror_char(characters[i], &mirrored)) {
+            characters[i] = mirrored;
+        }
+    }
+    if (fribidi_reorder_line(FRIBIDI_FLAG_REORDER_NSM, types.data(), length, 0, direction, levels.data(),
+                             characters.data(), nullptr) == 0) {
+        return;
+    }
+    line.assign(characters.begin(), characters.end());
 }
 
 std::u32string ReorderLines(const std::u32string& text) {

@@ -6,8 +6,10 @@
 namespace Engine {
 
 struct ArabicShaperOptions {
-    // Reorders each line for a label that lays text out left to right: the characters run from the last
-    // to the first, while runs of Latin letters and numbers keep their own order and brackets are mirrored.
+    // Reorders each line for a label that lays text out left to right, by the standard bidirectional
+    // algorithm in a right-to-left paragraph: Arabic runs from the last character to the first, runs of
+    // Latin letters and numbers keep their own order, brackets are mirrored and vowel marks stay after
+    // their letter.
     bool rightToLeft = false;
     // Drops the vowel marks (harakat) and the other combining Arabic marks.
     bool hideDiacritics = false;

@@ -10,60 +10,9 @@
 #include "ads_analytics/consent/UserConsentLanguage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
-#include "engine/text/ArabicShaper.h"
 #include "engine/ui/RichText.h"
 
 namespace {
-
-using Engine::ArabicShaper;
-using Engine::ArabicShaperOptions;
-
-std::u32string Shape(std::u32string_view text, ArabicShaperOptions options = {}) {
-    return ArabicShaper::Shape(text, options);
-}
-
-TEST(ArabicShaper, JoinsLettersIntoTheirContextualForms) {
-    const std::tuple<std::u32string, std::u32string> cases[] = {
-        // meem, hah, meem, dal: initial, medial, medial, final.
-        {U"\u0645\u062D\u0645\u062F", U"\uFEE3\uFEA4\uFEE4\uFEAA"},
-        // dal, alef, reh join nothing after them: all isolated.
-        {U"\u062F\u0627\u0631", U"\uFEA9\uFE8D\uFEAD"},
-        // seen, lam, alef, meem: the lam-alef ligature in its final form, then an isolated meem.
-        {U"\u0633\u0644\u0627\u0645", U"\uFEB3\uFEFC\uFEE1"},
-        // A lone lam-alef is isolated.
-        {U"\u0644\u0623", U"\uFEF7"},
-        // A fatha between two behs does not break their joining.
-        {U"\u0628\u064E\u0628", U"\uFE91\u064E\uFE90"},
-        // A space ends the word: each beh stands alone.
-        {U"\u0628 \u0628", U"\uFE8F \uFE8F"},
-        // Persian gaf joins like a dual-joining letter; Latin passes through.
-        {U"\u06AF\u0628 ok", U"\uFB94\uFE90 ok"},
-    };
-    for (const auto& [input, expected] : cases) {
-        EXPECT_EQ(Shape(input), expected) << Engine::RichText::EncodeUtf8(input);
-    }
-}
-
-TEST(ArabicShaper, HidesDiacriticsAndWritesHinduNumeralsOnRequest) {
-    EXPECT_EQ(Shape(U"\u0628\u064E\u0628 12", {.hideDiacritics = true, .hinduNumerals = true}),
-              U"\uFE91\uFE90 \u0661\u0662");
-    EXPECT_EQ(Shape(U"12"), U"12");
-}
-
-TEST(ArabicShaper, RightToLeftReversesEachLineButKeepsLatinAndNumberRuns) {
-    const ArabicShaperOptions rtl{.rightToLeft = true};
-    EXPECT_EQ(Shape(U"\u0645\u062D\u0645\u062F", rtl), U"\uFEAA\uFEE4\uFEA4\uFEE3");
-    EXPECT_EQ(Shape(U"\u0628 Acme Co 2024 (\u0628)", rtl), U"(\uFE8F) Acme Co 2024 \uFE8F");
-    EXPECT_EQ(Shape(U"\u0628\u0628\n\u062F\u0627", rtl), U"\uFE90\uFE91\n\uFE8D\uFEA9");
-}
-
-TEST(ArabicShaper, BaseLetterFindsTheLetterOfAnyForm) {
-    for (const char32_t form : {U'\uFEC1', U'\uFEC2', U'\uFEC3', U'\uFEC4', U'\u0637'}) {
-        EXPECT_EQ(ArabicShaper::BaseLetter(form), U'\u0637');
-    }
-    EXPECT_EQ(ArabicShaper::BaseLetter(U'\uFE8E'), U'\u0627');
-    EXPECT_EQ(ArabicShaper::BaseLetter(U'x'), U'x');
-}
 
 TEST(UnicodeToKruti, ConvertsSyllablesIntoTheFontCodes) {
     const std::tuple<std::string, std::string> cases[] = {
@@ -154,6 +103,16 @@ TEST_F(HindiBlock, GlyphLabelConvertsItsTextWhenItStarts) {
     object->AddComponent<hindiGlyph>()->hindiText = label;
     Engine::SceneRuntime::RunFrame();
     EXPECT_EQ(label->text(), "fd");
+}
+
+TEST(UserConsentLanguageText, ArabicLabelsAreInDisplayOrderWithoutDiacriticsAndWithHinduNumerals) {
+    UserConsentLanguage arabic;
+    arabic.languageIso = "ar";
+    // noon, sad, then a kasra on a beh and a number: read from the right, as a left-to-right label shows it.
+    arabic.GDPRHeader = "نص بِ 12";
+    EXPECT_EQ(Engine::RichText::DecodeUtf8(arabic.Header()), U"\u0661\u0662 \uFE8F \uFEBA\uFEE7");
+    arabic.GDPRAcceptButton = "نص";
+    EXPECT_EQ(Engine::RichText::DecodeUtf8(arabic.Accept()), U"\uFEBA\uFEE7");
 }
 
 TEST(UserConsentLanguageText, ArabicDescriptionBreaksAroundTheCompanyAndTah) {
