@@ -37,6 +37,8 @@ void GameAccount::PollRoom() {
     if (room && room.get() != currentRoom_) {
         currentRoom_ = room.get();
         rooms_.push_back(DisplayName(*room));
+        // In the journal too, so that a run's rooms stand beside its ad and analytics records.
+        Sdk::Journal::Append("runner", "RoomEntered", {{"room", rooms_.back()}});
         out_ << "room entered: " << rooms_.back() << std::endl;
     }
 }

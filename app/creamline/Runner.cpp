@@ -2,6 +2,7 @@
 
 #include "app/creamline/DesktopPlatform.h"
 #include "app/creamline/GameAccount.h"
+#include "app/creamline/Snapshot.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -134,6 +135,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     Engine::Application::SetPersistentDataPath(data.string());
     Engine::Application::SetTemporaryCachePath((data / "cache").string());
     Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqlitePrefsStore>(data));
+    if (options.language) {
+        Engine::Application::SetSystemLanguage(*options.language);
+    }
 
     auto loaded = Engine::SceneManager::sceneLoaded().Add([&out](Engine::Scene scene, Engine::LoadSceneMode) {
         out << "scene loaded: " << scene.name() << "\n";
@@ -152,8 +156,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     GameAccount account(out);
     ScriptedPlayer scripted(options.consent, out);
+    SnapshotSchedule snapshots({options.snapshots.begin(), options.snapshots.end()}, data / "Snapshots", out, err);
     player.RunUntil(
         [&] {
+            snapshots.Poll(player.framesRun());
             account.Poll();
             // The consent popup belongs to the start-up: once a room is entered there is nothing to tap.
             if (account.roomsEntered().empty()) {
@@ -162,6 +168,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
             return false;
         },
         options.frames);
+    snapshots.Finish(player.framesRun());
     const size_t alive = CountObjects();
     player.Quit();
 
@@ -176,7 +183,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     out << "time: " << took.count() << " s\n";
-    return 0;
+    return snapshots.ok() ? 0 : 1;
 }
 
 }  // namespace Creamline

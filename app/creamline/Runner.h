@@ -4,9 +4,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/creamline/ScriptedPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Application.h"
 
 namespace Creamline {
 
@@ -19,6 +21,11 @@ struct RunOptions {
     int fps = 60;
     Engine::LogLevel logLevel = Engine::LogLevel::Warning;
     ConsentAnswer consent = ConsentAnswer::Accept;
+    // The language the device is set to; none keeps the engine's default (English).
+    std::optional<Engine::SystemLanguage> language;
+    // Frames after which a picture of the screen and a dump of the scene go into the data folder's
+    // Snapshots/.
+    std::vector<int64_t> snapshots;
 };
 
 // Boots the game and plays; writes a short account to `out` and problems to `err`. Returns the exit code.

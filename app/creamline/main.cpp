@@ -9,7 +9,10 @@
 #include <map>
 #include <string>
 
+#include "app/creamline/AssetsFolder.h"
+#include "app/creamline/Fonts.h"
 #include "app/creamline/Runner.h"
+#include "app/creamline/Timeline.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"creamline: the cream-piping game, played headless"};
@@ -27,7 +30,8 @@ int main(int argc, char** argv) {
     run->add_option("--fps", options.fps, "frames per second of game time")
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
-    run->add_option("--assets", options.assetsDir, "folder of the game's data")->capture_default_str();
+    CLI::Option* assetsOption = run->add_option(
+        "--assets", options.assetsDir, "folder of the game's data (default: the one beside the runner or in its source tree)");
     const std::map<std::string, Engine::LogLevel> levels = {{"error", Engine::LogLevel::Error},
                                                             {"warning", Engine::LogLevel::Warning},
                                                             {"info", Engine::LogLevel::Info}};
@@ -41,6 +45,33 @@ int main(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(answers, CLI::ignore_case))
         ->capture_default_str();
 
+    const std::map<std::string, Engine::SystemLanguage> languages = {
+        {"arabic", Engine::SystemLanguage::Arabic},         {"english", Engine::SystemLanguage::English},
+        {"french", Engine::SystemLanguage::French},         {"german", Engine::SystemLanguage::German},
+        {"hebrew", Engine::SystemLanguage::Hebrew},         {"italian", Engine::SystemLanguage::Italian},
+        {"japanese", Engine::SystemLanguage::Japanese},     {"portuguese", Engine::SystemLanguage::Portuguese},
+        {"russian", Engine::SystemLanguage::Russian},       {"spanish", Engine::SystemLanguage::Spanish},
+        {"thai", Engine::SystemLanguage::Thai},             {"turkish", Engine::SystemLanguage::Turkish},
+        {"chinese", Engine::SystemLanguage::ChineseSimplified}};
+    Engine::SystemLanguage language = Engine::SystemLanguage::English;
+    CLI::Option* languageOption =
+        run->add_option("--language", language, "the language the device is set to (english, arabic, hebrew, ...)")
+            ->transform(CLI::CheckedTransformer(languages, CLI::ignore_case));
+    run->add_option("--snapshot", options.snapshots,
+                    "after this frame, draw the screen into the data folder's Snapshots/ (repeatable)")
+        ->check(CLI::Range(int64_t{0}, int64_t{10'000'000}))
+        ->allow_extra_args(false);
+
+    CLI::App* timeline =
+        app.add_subcommand("timeline", "draw a journal's ad, analytics and room events on a time axis");
+    std::string journal, picture;
+    int timelineFps = 60;
+    timeline->add_option("JOURNAL", journal, "the journal of a run (journal.jsonl in its data folder)")->required();
+    timeline->add_option("PNG", picture, "the picture to write")->required();
+    timeline->add_option("--fps", timelineFps, "frames per second of a journal whose records carry no game time")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -49,5 +80,15 @@ int main(int argc, char** argv) {
     if (dataDirOption->count() > 0) {
         options.dataDir = dataDir;
     }
-    return Creamline::Run(options, std::cout, std::cerr);
+    if (assetsOption->count() == 0) {
+        options.assetsDir = Creamline::DefaultAssetsDir();
+    }
+    if (languageOption->count() > 0) {
+        options.language = language;
+    }
+    const int code = timeline->parsed()
+                         ? Creamline::Timeline::Run(journal, picture, timelineFps, std::cout, std::cerr)
+                         : Creamline::Run(options, std::cout, std::cerr);
+    Creamline::ReleaseFontCaches();
+    return code;
 }

@@ -1,8 +1,12 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRuntime.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiRegistry.h"
 
 namespace Engine {
@@ -20,7 +24,77 @@ Canvas* ParentCanvas(const Canvas& canvas) {
     return nullptr;
 }
 
+// The place of an object in the drawing order: its scene's place among the loaded scenes (the persistent
+// scene last), then the sibling indices from its top-level ancestor down. Later paths are drawn later.
+std::vector<int32_t> HierarchyPath(const GameObject& object) {
+    std::vector<int32_t> path;
+    for (const Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
+        path.push_back(at->GetSiblingIndex());
+    }
+    const Scene scene = object.scene();
+    int32_t sceneIndex = SceneRuntime::sceneCount();
+    for (int32_t i = 0; i < SceneRuntime::sceneCount(); ++i) {
+        if (SceneRuntime::GetSceneAt(i) == scene) {
+            sceneIndex = i;
+        }
+    }
+    path.push_back(sceneIndex);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+struct DrawnGraphic {
+    std::shared_ptr<Graphic> graphic;
+    bool overlay = false;
+    float cameraDepth = 0.0f;
+    int32_t sortingOrder = 0;
+    std::vector<int32_t> path;
+};
+
+// Bottom first: camera canvases below overlay ones, the lower camera depth, the lower sorting order, the
+// earlier in the hierarchy.
+bool DrawnBelow(const DrawnGraphic& a, const DrawnGraphic& b) {
+    if (a.overlay != b.overlay) {
+        return b.overlay;
+    }
+    if (!a.overlay && a.cameraDepth != b.cameraDepth) {
+        return a.cameraDepth < b.cameraDepth;
+    }
+    if (a.sortingOrder != b.sortingOrder) {
+        return a.sortingOrder < b.sortingOrder;
+    }
+    return a.path < b.path;
+}
+
 }  // namespace
+
+std::vector<std::shared_ptr<Graphic>> Canvas::GraphicsInDrawingOrder() {
+    std::vector<DrawnGraphic> drawn;
+    for (auto& graphic : Detail::UiRegistry::Snapshot(Detail::UiRegistry::graphics())) {
+        if (!graphic->isActiveAndEnabled()) {
+            continue;
+        }
+        const Ref<Canvas> canvas = graphic->canvas();
+        if (!canvas || !canvas->isActiveAndEnabled()) {
+            continue;
+        }
+        const Canvas& root = canvas->rootCanvas();
+        DrawnGraphic entry;
+        entry.overlay = root.renderMode() == RenderMode::ScreenSpaceOverlay;
+        entry.cameraDepth = root.worldCameraDepth();
+        entry.sortingOrder = canvas->sortingCanvas().sortingOrder();
+        entry.path = HierarchyPath(graphic->gameObject());
+        entry.graphic = std::move(graphic);
+        drawn.push_back(std::move(entry));
+    }
+    std::stable_sort(drawn.begin(), drawn.end(), DrawnBelow);
+    std::vector<std::shared_ptr<Graphic>> graphics;
+    graphics.reserve(drawn.size());
+    for (DrawnGraphic& entry : drawn) {
+        graphics.push_back(std::move(entry.graphic));
+    }
+    return graphics;
+}
 
 void Canvas::SetRenderMode(RenderMode value) {
     renderMode_ = value;

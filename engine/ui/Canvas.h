@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/rendering/Camera.h"
@@ -8,6 +10,8 @@
 #include "engine/scene/RectTransform.h"
 
 namespace Engine {
+
+class Graphic;
 
 namespace Detail {
 class UiRegistry;
@@ -59,6 +63,10 @@ public:
 
     // Runs the UI's end-of-frame update now: canvases fit the screen, layouts are rebuilt.
     static void ForceUpdateCanvases();
+
+    // Every enabled graphic on an active object under an enabled canvas, in the order the canvases draw
+    // them: the first is drawn first, so the last is topmost.
+    static std::vector<std::shared_ptr<Graphic>> GraphicsInDrawingOrder();
 
 protected:
     void OnEnable() override;

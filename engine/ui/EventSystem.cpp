@@ -23,46 +23,6 @@ std::vector<Ref<EventSystem>>& EventSystems() {
     return systems;
 }
 
-// The place of an object in the drawing order: its scene's place among the loaded scenes (the persistent
-// scene last), then the sibling indices from its top-level ancestor down. Later paths are drawn later.
-std::vector<int32_t> HierarchyPath(const GameObject& object) {
-    std::vector<int32_t> path;
-    for (const Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
-        path.push_back(at->GetSiblingIndex());
-    }
-    const Scene scene = object.scene();
-    int32_t sceneIndex = SceneRuntime::sceneCount();
-    for (int32_t i = 0; i < SceneRuntime::sceneCount(); ++i) {
-        if (SceneRuntime::GetSceneAt(i) == scene) {
-            sceneIndex = i;
-        }
-    }
-    path.push_back(sceneIndex);
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
-struct Candidate {
-    RaycastResult result;
-    bool overlay = false;
-    float cameraDepth = 0.0f;
-    std::vector<int32_t> path;
-};
-
-// Topmost first: overlay canvases, the higher camera depth, the higher sorting order, the later drawn.
-bool DrawnAbove(const Candidate& a, const Candidate& b) {
-    if (a.overlay != b.overlay) {
-        return a.overlay;
-    }
-    if (!a.overlay && a.cameraDepth != b.cameraDepth) {
-        return a.cameraDepth > b.cameraDepth;
-    }
-    if (a.result.sortingOrder != b.result.sortingOrder) {
-        return a.result.sortingOrder > b.result.sortingOrder;
-    }
-    return a.path > b.path;
-}
-
 GameObject* CommonRoot(GameObject* a, GameObject* b) {
     for (Transform* up = a != nullptr ? &a->transform() : nullptr; up != nullptr; up = up->parent()) {
         for (Transform* other = b != nullptr ? &b->transform() : nullptr; other != nullptr;
@@ -87,31 +47,18 @@ Ref<EventSystem> EventSystem::current() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {
-    std::vector<Candidate> candidates;
-    for (const auto& graphic : Detail::UiRegistry::Snapshot(Detail::UiRegistry::graphics())) {
-        if (!graphic->raycastTarget() || !graphic->isActiveAndEnabled()) {
-            continue;
-        }
-        const Ref<Canvas> canvas = graphic->canvas();
-        if (!canvas || !canvas->isActiveAndEnabled() || !graphic->Raycast(screenPosition)) {
-            continue;
-        }
-        const Canvas& root = canvas->rootCanvas();
-        Candidate candidate;
-        candidate.result.gameObject = RefTo(&graphic->gameObject());
-        candidate.result.graphic = Ref<Graphic>(graphic);
-        candidate.result.screenPosition = screenPosition;
-        candidate.result.sortingOrder = canvas->sortingCanvas().sortingOrder();
-        candidate.overlay = root.renderMode() == RenderMode::ScreenSpaceOverlay;
-        candidate.cameraDepth = root.worldCameraDepth();
-        candidate.path = HierarchyPath(graphic->gameObject());
-        candidates.push_back(std::move(candidate));
-    }
-    std::stable_sort(candidates.begin(), candidates.end(), DrawnAbove);
     std::vector<RaycastResult> results;
-    results.reserve(candidates.size());
-    for (Candidate& candidate : candidates) {
-        results.push_back(std::move(candidate.result));
+    const auto drawn = Canvas::GraphicsInDrawingOrder();
+    for (auto graphic = drawn.rbegin(); graphic != drawn.rend(); ++graphic) {
+        if (!(*graphic)->raycastTarget() || !(*graphic)->Raycast(screenPosition)) {
+            continue;
+        }
+        RaycastResult result;
+        result.gameObject = RefTo(&(*graphic)->gameObject());
+        result.graphic = Ref<Graphic>(*graphic);
+        result.screenPosition = screenPosition;
+        result.sortingOrder = (*graphic)->canvas()->sortingCanvas().sortingOrder();
+        results.push_back(std::move(result));
     }
     return results;
 }

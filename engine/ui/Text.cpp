@@ -131,14 +131,8 @@ std::optional<TextLink> Text::FindLinkAt(int32_t characterIndex) const {
     return std::nullopt;
 }
 
-std::optional<int32_t> Text::GetCharacterIndexAt(Vector2 screenPoint) const {
-    const RectTransform* rect = rectTransform();
-    Vector2 local;
-    if (rect == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint) ||
-        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, local)) {
-        return std::nullopt;
-    }
-    const Rect area = rect->rect();
+std::vector<Text::ShownLine> Text::ShownLines() const {
+    const Rect area = OwnRect();
     const int32_t size = fontSizeUsedForBestFit();
     const float lineHeight = LineHeight(size);
     const float characterWidth = CharacterWidth(size);
@@ -149,19 +143,42 @@ std::optional<int32_t> Text::GetCharacterIndexAt(Vector2 screenPoint) const {
             lines.size(),
             static_cast<size_t>(Mathf::Max(0, Mathf::FloorToInt(area.height / lineHeight + kFitSlack)))));
     }
-    if (lines.empty() || lineHeight <= 0.0f || characterWidth <= 0.0f) {
-        return std::nullopt;
+    std::vector<ShownLine> shown;
+    if (lineHeight <= 0.0f || characterWidth <= 0.0f) {
+        return shown;
     }
     const float blockHeight = static_cast<float>(lines.size()) * lineHeight;
     const float top = area.yMax() - (area.height - blockHeight) * AlignmentOnAxis(alignment_, 1);
-    const int32_t row = Mathf::FloorToInt((top - local.y) / lineHeight);
+    shown.reserve(lines.size());
+    for (size_t row = 0; row < lines.size(); ++row) {
+        const Line& line = lines[row];
+        const float lineWidth = static_cast<float>(line.count) * characterWidth;
+        const float left = area.xMin() + (area.width - lineWidth) * AlignmentOnAxis(alignment_, 0);
+        const float lineTop = top - static_cast<float>(row) * lineHeight;
+        shown.push_back({line.first, line.count, Rect(left, lineTop - lineHeight, lineWidth, lineHeight)});
+    }
+    return shown;
+}
+
+std::optional<int32_t> Text::GetCharacterIndexAt(Vector2 screenPoint) const {
+    const RectTransform* rect = rectTransform();
+    Vector2 local;
+    if (rect == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint) ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, local)) {
+        return std::nullopt;
+    }
+    const std::vector<ShownLine> lines = ShownLines();
+    if (lines.empty()) {
+        return std::nullopt;
+    }
+    const float lineHeight = lines.front().rect.height;
+    const int32_t row = Mathf::FloorToInt((lines.front().rect.yMax() - local.y) / lineHeight);
     if (row < 0 || row >= static_cast<int32_t>(lines.size())) {
         return std::nullopt;
     }
-    const Line& line = lines[static_cast<size_t>(row)];
-    const float lineWidth = static_cast<float>(line.count) * characterWidth;
-    const float left = area.xMin() + (area.width - lineWidth) * AlignmentOnAxis(alignment_, 0);
-    const int32_t column = Mathf::FloorToInt((local.x - left) / characterWidth);
+    const ShownLine& line = lines[static_cast<size_t>(row)];
+    const float characterWidth = CharacterWidth(fontSizeUsedForBestFit());
+    const int32_t column = Mathf::FloorToInt((local.x - line.rect.xMin()) / characterWidth);
     if (column < 0 || column >= line.count) {
         return std::nullopt;
     }

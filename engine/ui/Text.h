@@ -67,6 +67,17 @@ public:
     std::optional<int32_t> GetCharacterIndexAt(Vector2 screenPoint) const;
     std::optional<TextLink> FindLinkAtPosition(Vector2 screenPoint) const;
 
+    // A line as the label shows it: `count` characters of the shown text from `first`, in the order they
+    // are stored, placed left to right in `rect` (the rectangle's local space) as the alignment puts them.
+    struct ShownLine {
+        int32_t first = 0;
+        int32_t count = 0;
+        Rect rect;
+    };
+    // The lines shown at fontSizeUsedForBestFit(), top to bottom; lines that do not fit a truncating
+    // rectangle whole are left out.
+    std::vector<ShownLine> ShownLines() const;
+
     // Raised with a link's id when it is clicked.
     Event<std::string> OnLinkClicked;
     // Raises OnLinkClicked for a link of this text; an id it has no link for is logged and ignored.
