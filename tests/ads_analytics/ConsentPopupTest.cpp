@@ -10,7 +10,6 @@
 #include "ads_analytics/consent/ConsentRegistration.h"
 #include "ads_analytics/consent/GDPRWindowController.h"
 #include "ads_analytics/consent/PrivacyContracts.h"
-#include "ads_analytics/consent/TextRtlConverter.h"
 #include "ads_analytics/consent/UnicodeToKruti.h"
 #include "ads_analytics/consent/UserConsentManager.h"
 #include "engine/core/Exceptions.h"
@@ -23,6 +22,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/ui/RichText.h"
 
 namespace {
 
@@ -293,7 +293,10 @@ TEST_F(UserConsentManagerTest, RightToLeftLanguagesOverflowTheBodyAndAreReordere
     Ref<GDPRWindowController> popup = Popup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->bodyLabel->horizontalOverflow(), Engine::HorizontalWrapMode::Overflow);
-    EXPECT_EQ(popup->headerLabel->text(), TextRtlConverter::SwitchRTL("תנאי שימוש ומדיניות פרטיות"));
+    // Read from the right, as a left-to-right label shows it: the header's characters from the last to the
+    // first of "Terms of Use and Privacy Policy" in Hebrew.
+    const std::u32string header = U"תנאי שימוש ומדיניות פרטיות";
+    EXPECT_EQ(Engine::RichText::DecodeUtf8(popup->headerLabel->text()), std::u32string(header.rbegin(), header.rend()));
     EXPECT_NE(popup->bodyLabel->text().find(kCompany), std::string::npos);
     EXPECT_EQ(popup->bodyLabel->text().find("<companyname>"), std::string::npos);
     Engine::Destroy(popup->gameObject());
