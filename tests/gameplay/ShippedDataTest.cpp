@@ -14,6 +14,10 @@
 #include "engine/resources/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "gameplay/GameplayRegistration.h"
+#include "gameplay/finish/DelitiousSmallPiece.h"
+#include "gameplay/finish/FinalAnimatedBox.h"
+#include "gameplay/finish/FinalJar.h"
+#include "gameplay/finish/FinishingFlowConfig.h"
 #include "shell/configs/GlobalConfig.h"
 #include "shell/content/ContentManager.h"
 #include "shell/content/LevelAsset.h"
@@ -119,6 +123,46 @@ TEST_F(ShippedCatalogue, HoldsTheItemsTheGameNamesAndSomethingToPickAtRandom) {
     EXPECT_FALSE(content->GetItemsOfSubcategory(AssetType::InteriorObject, "Counter").empty());
 }
 
+TEST_F(ShippedCatalogue, TheFinishHasItsSettingsAJarAndABoxOfItsKindForEveryLevelAndAPieceForEveryTopping) {
+    const auto roomConfig =
+        Engine::Resources::Load<GameplayRoomConfig>(config->GetRoomConfigResourcePath("GameplayRoom"));
+    ASSERT_TRUE(roomConfig);
+    const auto* flow = dynamic_cast<const FinishingFlowConfig*>(roomConfig->FinishingFlowConfig().Get());
+    ASSERT_NE(flow, nullptr);
+    EXPECT_GT(flow->SceneItemsMoveOutGraph.length(), 1);
+    EXPECT_GT(flow->SceneItemsMoveInGraph.length(), 1);
+    EXPECT_TRUE(flow->ConfitureMaterial);
+    EXPECT_TRUE(flow->ConfitureFallingMaterial);
+    EXPECT_FALSE(flow->ConfitureColors.empty());
+    ASSERT_FALSE(flow->DelitiousMainPieces.empty());
+    for (const Ref<DelitiousSmallPiece>& piece : flow->DelitiousMainPieces) {
+        EXPECT_TRUE(piece);
+    }
+
+    for (const auto& element : content->GetItems(AssetType::Level)) {
+        const std::string& name = element->Info->name;
+        const Ref<LevelAsset> level = Ref<LevelAsset>::Cast(content->LoadItem(*element)->Asset());
+        ASSERT_TRUE(level) << name;
+        ASSERT_TRUE(level->FinalJar) << name;
+        const Ref<FinalJar> jar = level->FinalJar->GetComponent<FinalJar>();
+        ASSERT_TRUE(jar) << name;
+        EXPECT_GT(jar->StressCurve.length(), 1) << name;
+        ASSERT_TRUE(level->FinishAnimationObject) << name;
+        const Ref<FinalAnimatedBox> box = level->FinishAnimationObject->GetComponent<FinalAnimatedBox>();
+        ASSERT_TRUE(box) << name;
+        // The delivered object is the box of the same kind.
+        EXPECT_EQ(static_cast<int32_t>(box->TypeOfBox), static_cast<int32_t>(level->TypeOfDeliveredObject)) << name;
+        EXPECT_FALSE(box->FinalBoxColors.empty()) << name;
+        EXPECT_FALSE(box->BoxObjects.empty()) << name;
+        EXPECT_FALSE(box->TapeObjects.empty()) << name;
+    }
+    for (const auto& element : content->GetItems(AssetType::Confiture)) {
+        const Ref<ContentAsset> topping = content->LoadItem(*element)->Asset();
+        ASSERT_TRUE(topping) << element->Info->name;
+        EXPECT_TRUE(topping->gameObject().GetComponentInChildren<DelitiousSmallPiece>(true)) << element->Info->name;
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
 
 class Preload : public EnvFixture {
 protected:
@@ -152,6 +196,20 @@ TEST_F(Preload, AFreshInstallGoesStraightIntoTheGameplayRoomUnderTheStartupCover
     EXPECT_FALSE(Manager().GetRoom<PreloadRoom>()->TemplateInstances().has_value());
     Frame();
     EXPECT_TRUE(SceneLoaded("Gameplay"));
+}
+
+TEST_F(Preload, EveryShippedRoomHasItsConfigAndTheExtraLevelsAreInTheCatalogue) {
+    Engine::LogCapture log;
+    EXPECT_TRUE(Manager().GetOrCreateRoom<PreloadRoom>()->Config());
+    EXPECT_TRUE(Manager().GetOrCreateRoom<MetagameRoom>()->Config());
+    const auto config =
+        std::dynamic_pointer_cast<GameplayRoomConfig>(Manager().GetOrCreateRoom<GameplayRoom>()->Config());
+    ASSERT_TRUE(config);
+    EXPECT_FALSE(config->ExtraLevels().empty());
+    for (const std::string& name : config->ExtraLevels()) {
+        EXPECT_TRUE(TheEnv().Content()->GetItem(ContentAsset::AssetType::Level, name)) << name;
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 
 // The level choice over the shipped catalogue.

@@ -211,20 +211,6 @@ TEST_F(Preload, AMetagameRoomEnteredWithAnotherContextKeepsNone) {
     EXPECT_FALSE(Manager().MetagameRoom()->Context());
 }
 
-TEST_F(Preload, EveryShippedRoomHasItsConfigAndTheExtraLevelsAreInTheCatalogue) {
-    Engine::LogCapture log;
-    EXPECT_TRUE(Manager().GetOrCreateRoom<PreloadRoom>()->Config());
-    EXPECT_TRUE(Manager().GetOrCreateRoom<MetagameRoom>()->Config());
-    const auto config =
-        std::dynamic_pointer_cast<GameplayRoomConfig>(Manager().GetOrCreateRoom<GameplayRoom>()->Config());
-    ASSERT_TRUE(config);
-    EXPECT_FALSE(config->ExtraLevels().empty());
-    for (const std::string& name : config->ExtraLevels()) {
-        EXPECT_TRUE(TheEnv().Content()->GetItem(ContentAsset::AssetType::Level, name)) << name;
-    }
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
-}
-
 TEST(GameplayRoomConfigTest, TheLongestShapeIsThatOfTheFirstEntryForExactlyThatLevel) {
     GameplayRoomConfig config;
     config.shapesLengthByLevel = {{7, 2.5f}, {8, 3.0f}, {7, 9.0f}};
