@@ -35,8 +35,10 @@ inline std::string ShellQuote(const std::string& text) {
     return quoted + "'";
 }
 
-inline RunResult RunCreamline(const std::vector<std::string>& arguments) {
-    std::string command = ShellQuote(CREAMLINE_RUNNER);
+// Runs it from `folder` when one is given, else from the test's own folder.
+inline RunResult RunCreamline(const std::vector<std::string>& arguments, const std::filesystem::path& folder = {}) {
+    std::string command = folder.empty() ? "" : "cd " + ShellQuote(folder.string()) + " && ";
+    command += ShellQuote(CREAMLINE_RUNNER);
     for (const auto& argument : arguments) {
         command += " " + ShellQuote(argument);
     }
