@@ -40,6 +40,8 @@ TEST(BoxPictures, EveryBoxShowsItsLabelsReadablyAndApart) {
         {"UI/Boxes/UIMessageBoxTwoButtons", "UIMessageBoxTwoButtons"},
         {"UI/Boxes/WindowWarningInterstitial", "WindowWarningInterstitial"},
         {"UI/Boxes/MBoxesDebugWindow", "MBoxesDebugWindow"},
+        {"UI/Boxes/LevelFailedBox", "LevelFailedBox"},
+        {"UI/Boxes/LevelResultFailBox", "LevelResultFailBox"},
         {"UI/Panels/OptionsPanel", "OptionsPanel"},
         {"UserConsent/GDPRPopup", "GDPRPopup"},
     };
