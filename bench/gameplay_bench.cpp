@@ -26,7 +26,7 @@
 #include "shell/content/LevelAsset.h"
 #include "shell/env/Env.h"
 #include "shell/inventory/Inventory.h"
-#include "shell/rooms/GameplayController.h"
+#include "shell/rooms/GameplayControllerBase.h"
 #include "shell/rooms/GameplayRoom.h"
 #include "shell/rooms/GameplayRoomContext.h"
 #include "shell/rooms/RoomManager.h"
@@ -69,7 +69,7 @@ struct Level {
         Env::Create(GlobalConfig::LoadSelf());
         Env::Instance()->Inventory()->SetCurrentLevelIndex(1);
         Env::Instance()->Rooms()->SwitchToRoom<GameplayRoom>(false, std::make_shared<GameplayRoomContext>(), {});
-        GameplayController::SetIsGameplayActive(true);
+        GameplayControllerBase::SetIsGameplayActive(true);
         auto rig = Engine::Instantiate(Engine::Resources::Load<Engine::GameObject>("Gameplay/GameplayRig"));
         conveyor = rig->GetComponentInChildren<Conveyor>();
         valve = rig->GetComponentInChildren<Valve>();

@@ -2,8 +2,10 @@
 
 #include "gameplay/cream/CreamSkinMeshGenerator.h"
 #include "gameplay/level/SceneVisual.h"
+#include "shell/rooms/GameplayControllerBase.h"
 
 void ResetGameplayState() {
     SceneVisual::ResetStatics();
     CreamSkinMeshGenerator::ResetCaches();
+    GameplayControllerBase::ResetPauseFlag();
 }

@@ -13,7 +13,7 @@
 #include "shell/animation/TimedAnimations.h"
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/inventory/Inventory.h"
-#include "shell/rooms/GameplayController.h"
+#include "shell/rooms/GameplayControllerBase.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ void Conveyor::Go() {
 }
 
 void Conveyor::UpdateSelf(float speedScale) {
-    if (!GameplayController::IsGameplayActive()) {
+    if (!GameplayControllerBase::IsGameplayActive()) {
         return;
     }
     for (size_t i = 0; i < shapes.size(); ++i) {

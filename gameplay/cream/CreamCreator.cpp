@@ -17,7 +17,7 @@
 #include "shell/content/ContentManager.h"
 #include "shell/env/Env.h"
 #include "shell/env/GameplayRules.h"
-#include "shell/rooms/GameplayController.h"
+#include "shell/rooms/GameplayControllerBase.h"
 #include "shell/sound/SoundHelper.h"
 #include "shell/vorn/MathUtils.h"
 
@@ -138,7 +138,7 @@ void CreamCreator::SetCurrentCreamForm(CreamForm value) {
 }
 
 void CreamCreator::UpdateSelf(Engine::Vector3 displacement, float speedScale) {
-    if (!GameplayController::IsGameplayActive() || !gameObject().activeInHierarchy()) {
+    if (!GameplayControllerBase::IsGameplayActive() || !gameObject().activeInHierarchy()) {
         return;
     }
     // No time passed (the first frame, or time scale 0): nothing to simulate, and the frame-rate

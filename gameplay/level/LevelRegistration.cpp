@@ -7,12 +7,16 @@
 #include "gameplay/level/CamShake.h"
 #include "gameplay/level/DontLooseCreamController.h"
 #include "gameplay/level/FeverModeHelper.h"
+#include "gameplay/level/GameplayController.h"
+#include "gameplay/level/GameplayRoomUI.h"
 #include "gameplay/level/LevelDecorations.h"
 #include "gameplay/level/PerfectsView.h"
 #include "gameplay/level/SceneVisual.h"
 #include "gameplay/level/SpeedFXController.h"
 #include "shell/animation/AnimationHelperRegistration.h"
 #include "shell/content/ContentRegistration.h"
+#include "shell/rooms/RoomRegistration.h"
+#include "shell/settings/SettingsPanelRegistration.h"
 
 namespace {
 
@@ -25,6 +29,8 @@ void RegisterLevelTypes() {
     Engine::RegisterTypes();
     RegisterContentTypes();
     RegisterAnimationHelperTypes();
+    RegisterRoomTypes();
+    RegisterSettingsPanelTypes();
 
     TypeRegistry::Register<SceneVisual>("", "SceneVisual", kGameAssembly)
         .Base<Engine::Behaviour>()
@@ -95,4 +101,39 @@ void RegisterLevelTypes() {
         .Field("feverStartTextsAnimation", &FeverUIHelper::feverStartTextsAnimation)
         .Field("feverParticles", &FeverUIHelper::feverParticles)
         .Field("DebugPlay", &FeverUIHelper::DebugPlay);
+
+    TypeRegistry::Register<GameplayController>("", "GameplayController", kGameAssembly)
+        .Base<GameplayControllerBase>()
+        .Constructor<>()
+        .Field("Conveyour", &GameplayController::Conveyour)
+        .Field("Valve", &GameplayController::Valve)
+        .Field("SceneVisual", &GameplayController::SceneVisual)
+        .Field("Camera", &GameplayController::Camera)
+        .Field("_camShake", &GameplayController::_camShake)
+        .Field("spawnPoint", &GameplayController::spawnPoint)
+        .Field("speedParticles", &GameplayController::speedParticles)
+        .Field("keyShineEffectRoot", &GameplayController::keyShineEffectRoot)
+        .Field("coinShineEffectRoot", &GameplayController::coinShineEffectRoot)
+        .Field("speedFXController", &GameplayController::speedFXController)
+        .Field("keyConfettiRoot", &GameplayController::keyConfettiRoot)
+        .Field("keyConfettiEffect", &GameplayController::keyConfettiEffect);
+    TypeRegistry::Register<GameplayRoomUI>("", "GameplayRoomUI", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("_texts", &GameplayRoomUI::_texts)
+        .Field("_gamePanel", &GameplayRoomUI::_gamePanel)
+        .Field("_gameCanvasGroup", &GameplayRoomUI::_gameCanvasGroup)
+        .Field("_optionsPanel", &GameplayRoomUI::_optionsPanel)
+        .Field("_optionsButton", &GameplayRoomUI::_optionsButton)
+        .Field("_quitButton", &GameplayRoomUI::_quitButton)
+        .Field("_backgroundButton", &GameplayRoomUI::_backgroundButton)
+        .Field("_level", &GameplayRoomUI::_level)
+        .Field("_progressFill", &GameplayRoomUI::_progressFill)
+        .Field("_progressBarController", &GameplayRoomUI::_progressBarController)
+        .Field("_coinsBoxProgressController", &GameplayRoomUI::_coinsBoxProgressController)
+        .Field("_holdToRoot", &GameplayRoomUI::_holdToRoot)
+        .Field("_holdToPlayLabel", &GameplayRoomUI::_holdToPlayLabel)
+        .Field("_holdToDecorateLabel", &GameplayRoomUI::_holdToDecorateLabel)
+        .Field("_holdToDelay", &GameplayRoomUI::_holdToDelay)
+        .Field("feverUI", &GameplayRoomUI::feverUI);
 }

@@ -25,17 +25,25 @@ public:
     const Engine::Ref<Engine::Behaviour>& Controller() const { return controller; }
     const Engine::Ref<Engine::Behaviour>& UI() const { return ui; }
 
-    void OnGameplayLoaded(Engine::Ref<Engine::Behaviour> gameplayController) {
-        controller = std::move(gameplayController);
-    }
+    // Keeps the level's controller; a controller that came with this entry's level scene then builds the
+    // level chosen on entry.
+    void OnGameplayLoaded(Engine::Ref<Engine::Behaviour> gameplayController);
     void OnUILoaded(Engine::Ref<Engine::Behaviour> gameplayRoomUi) { ui = std::move(gameplayRoomUi); }
 
     // A process-wide value that nothing in the game reads or writes.
     static int32_t CurrentLevelIndex() { return currentLevelIndex; }
     static void SetCurrentLevelIndex(int32_t value) { currentLevelIndex = value; }
 
+    // The level played when the chosen one is not in the catalogue.
+    static constexpr const char* kFallbackLevelName = "CommonLevel";
+
 private:
+    // Builds the chosen level on the registered controller, once per entry.
+    void TryCreateScene();
+
     static inline int32_t currentLevelIndex = 0;
+
+    bool sceneCreationPending = false;
 
     std::shared_ptr<GameplayRoomContext> context;
     Engine::Ref<LevelAsset> levelAsset;

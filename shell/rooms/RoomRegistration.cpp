@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "shell/content/ContentRegistration.h"
+#include "shell/rooms/GameplayControllerBase.h"
 #include "shell/rooms/GameplayRoom.h"
 #include "shell/rooms/GameplayRoomConfig.h"
 #include "shell/rooms/MetagameRoom.h"
@@ -20,6 +21,8 @@ void RegisterRoomTypes() {
     RegisterContentTypes();
 
     TypeRegistry::Register<Room>("", "Room", kGameAssembly).Constructor<>();
+    TypeRegistry::Register<GameplayControllerBase>("", "GameplayControllerBase", kGameAssembly)
+        .Base<Engine::Behaviour>();
     TypeRegistry::Register<PreloadRoom>("", "PreloadRoom", kGameAssembly).Base<Room>().Constructor<>();
     TypeRegistry::Register<GameplayRoom>("", "GameplayRoom", kGameAssembly).Base<Room>().Constructor<>();
     TypeRegistry::Register<MetagameRoom>("", "MetagameRoom", kGameAssembly).Base<Room>().Constructor<>();

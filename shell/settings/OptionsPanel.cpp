@@ -11,7 +11,7 @@
 #include "framework/prefs/CustomPrefs.h"
 #include "framework/services/Services.h"
 #include "shell/env/Env.h"
-#include "shell/rooms/GameplayController.h"
+#include "shell/rooms/GameplayControllerBase.h"
 #include "shell/rooms/MetagameRoom.h"
 #include "shell/rooms/RoomManager.h"
 #include "shell/sound/AudioKeys.h"
@@ -200,7 +200,7 @@ void OptionsPanel::OnCloseClick() {
     LightHaptic();
     gameObject().SetActive(false);
     if (const RoomManager* rooms = Rooms(); rooms != nullptr && rooms->GameplayRoom() != nullptr) {
-        GameplayController::SetIsGameplayActive(true);
+        GameplayControllerBase::SetIsGameplayActive(true);
         PlayMusic(AudioKeys::Music::MusicGameplay);
     }
     SendPopup("close");

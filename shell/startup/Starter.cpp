@@ -30,7 +30,7 @@
 #include "shell/env/Env.h"
 #include "shell/env/UserActivityChecker.h"
 #include "shell/inventory/Inventory.h"
-#include "shell/rooms/GameplayController.h"
+#include "shell/rooms/GameplayControllerBase.h"
 #include "shell/rooms/RoomManager.h"
 #include "shell/rooms/SceneManager.h"
 #include "shell/sound/SoundHelper.h"
@@ -192,7 +192,7 @@ void Starter::AdvertisingNecessaryInfo_OnPersonalDataDeletingDetect() {
         Engine::Ref<Engine::Object>(Engine::RefTo(this)), PersonalDataDeletedOverlay, true,
         [](const std::shared_ptr<UIOverlay::OverlayInstance>&) { Engine::Time::SetTimeScale(0.0f); });
     if (env->Rooms()->GameplayRoom()) {
-        GameplayController::SetIsGameplayActive(false);
+        GameplayControllerBase::SetIsGameplayActive(false);
     }
     if (env->Sound()) {
         env->Sound()->SetIsSoundEnabled(false);

@@ -149,3 +149,23 @@ Engine::Ref<Vorn::UI::FROSTWELL::WindowWarningInterstitial> UIMessages::ShowWarn
     box->Init(placement, std::move(onClose));
     return box;
 }
+
+void UIMessages::LogMissingBox(const char* boxName) {
+    Engine::Log::Warning(std::string("UIMessages: the UI config has no ") + boxName + " template; it closes at once");
+}
+
+Engine::Ref<UIMessageBox> UIMessages::ShowLevelCompletion(int32_t stars, int32_t coins,
+                                                          std::shared_ptr<MetagameRoomContext> context,
+                                                          ILevelCompleteBox::LevelCompleteBoxType boxType,
+                                                          ILevelCompleteBox::HideAction onHide) {
+    const Engine::Ref<UIMessageBox> box = CreateMessageBoxImplementing<ILevelCompleteBox>("level complete box");
+    if (!box) {
+        if (onHide) {
+            onHide(context);
+        }
+        return {};
+    }
+    dynamic_cast<ILevelCompleteBox&>(*box.Get()).Init(stars, coins, std::move(context), boxType, std::move(onHide));
+    AddMessageBoxToStack(box);
+    return box;
+}

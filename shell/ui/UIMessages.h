@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Transform.h"
 #include "shell/ui/UIConfig.h"
+#include "shell/ui/ResultBoxes.h"
 #include "shell/ui/UIMessageBox.h"
 
 class InfoBox;
@@ -71,10 +72,22 @@ public:
     Engine::Ref<Vorn::UI::FROSTWELL::WindowWarningInterstitial> ShowWarningInterstitial(
         const std::string& placement, Engine::Action<bool> onClose);
 
+    // The box of a level finished with stars. While the UI config holds no template of a box that
+    // implements ILevelCompleteBox, it logs that and closes at once: onHide runs with the context given.
+    Engine::Ref<UIMessageBox> ShowLevelCompletion(int32_t stars, int32_t coins,
+                                                  std::shared_ptr<MetagameRoomContext> context,
+                                                  ILevelCompleteBox::LevelCompleteBoxType boxType,
+                                                  ILevelCompleteBox::HideAction onHide);
+
 private:
+    // A new box from the first template that implements the interface I, or none (logged as missing).
+    template <class I>
+    Engine::Ref<UIMessageBox> CreateMessageBoxImplementing(const char* boxName);
+
     // The first template whose class is exactly `type`, or none (logged).
     static Engine::Ref<UIMessageBox> FindTemplate(const UIConfig* config, std::type_index type);
     Engine::Ref<UIMessageBox> Instantiate(const Engine::Ref<UIMessageBox>& boxTemplate);
+    static void LogMissingBox(const char* boxName);
 
     std::shared_ptr<const UIConfig> config;
     Engine::Ref<Engine::Transform> root;
@@ -89,4 +102,17 @@ Engine::Ref<T> UIMessages::CreateMessageBox() {
         return {};
     }
     return Engine::Ref<T>::Cast(Instantiate(boxTemplate));
+}
+
+template <class I>
+Engine::Ref<UIMessageBox> UIMessages::CreateMessageBoxImplementing(const char* boxName) {
+    if (config != nullptr) {
+        for (const Engine::Ref<UIMessageBox>& boxTemplate : config->MessageBoxes()) {
+            if (boxTemplate && dynamic_cast<const I*>(boxTemplate.Get()) != nullptr) {
+                return Instantiate(boxTemplate);
+            }
+        }
+    }
+    LogMissingBox(boxName);
+    return {};
 }

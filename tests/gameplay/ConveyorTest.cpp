@@ -137,7 +137,7 @@ TEST_F(Belt, EachChunkIsReportedOnceInOrderWhenItsRightEdgePassesZero) {
 TEST_F(Belt, WhilePausedNothingMovesButTheLineColourEases) {
     Build();
     conveyor->SetFeverColor();
-    GameplayController::SetIsGameplayActive(false);
+    GameplayControllerBase::SetIsGameplayActive(false);
     const float before = conveyor->Shapes()[0]->transform().position().x;
     const Engine::Color colour = conveyor->LineColor();
     Frame();

@@ -28,7 +28,7 @@
 #include "shell/content/Shape.h"
 #include "shell/env/Env.h"
 #include "shell/inventory/Inventory.h"
-#include "shell/rooms/GameplayController.h"
+#include "shell/rooms/GameplayControllerBase.h"
 #include "shell/rooms/GameplayRoom.h"
 #include "shell/rooms/GameplayRoomContext.h"
 #include "shell/rooms/RoomManager.h"
@@ -59,7 +59,7 @@ protected:
         balance = Engine::ScriptableObject::CreateInstance<BalanceData>();
         BalanceDataProvider::Create(balance);
         OptionsPanel::ResetIsVibroEnabledCache();
-        GameplayController::SetIsGameplayActive(true);
+        GameplayControllerBase::SetIsGameplayActive(true);
     }
 
     void TearDown() override {
@@ -69,7 +69,7 @@ protected:
         Engine::SceneRuntime::Reset();
         Engine::Resources::SetRoot(previousRoot);
         Engine::Time::Reset();
-        GameplayController::SetIsGameplayActive(false);
+        GameplayControllerBase::SetIsGameplayActive(false);
     }
 
     // The Env over the shipped data, in the gameplay room at that level index.
@@ -77,7 +77,7 @@ protected:
         Env::Create(GlobalConfig::LoadSelf());
         Env::Instance()->Inventory()->SetCurrentLevelIndex(levelIndex);
         Env::Instance()->Rooms()->SwitchToRoom<GameplayRoom>(false, std::make_shared<GameplayRoomContext>(), {});
-        GameplayController::SetIsGameplayActive(true);
+        GameplayControllerBase::SetIsGameplayActive(true);
     }
 
     static void Frame(float seconds = kFrame) {

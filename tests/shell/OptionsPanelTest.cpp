@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "framework/contracts/IPrivacyManager.h"
 #include "framework/services/Services.h"
-#include "shell/rooms/GameplayController.h"
+#include "shell/rooms/GameplayControllerBase.h"
 #include "shell/rooms/GameplayRoom.h"
 #include "shell/rooms/GameplayRoomContext.h"
 #include "shell/rooms/MetagameRoom.h"
@@ -73,7 +73,7 @@ protected:
         OptionsPanel::ResetIsVibroEnabledCache();
         Engine::Haptics::Reset();
         Engine::Application::Reset();
-        GameplayController::SetIsGameplayActive(false);
+        GameplayControllerBase::SetIsGameplayActive(false);
         StartShippedEnv();
         TheEnv().PostInitialize();
         Engine::AudioJournal::Clear();
@@ -201,13 +201,13 @@ TEST_F(Settings, TheSoundSwitchRestartsTheMenuMusicInTheMetagameRoom) {
     EXPECT_EQ(LightPulses(), 2u);
 
     panel->Close->Press();
-    EXPECT_FALSE(GameplayController::IsGameplayActive());
+    EXPECT_FALSE(GameplayControllerBase::IsGameplayActive());
     EXPECT_EQ(PopupResults(), (std::vector<std::string>{"show", "close"}));
 }
 
 TEST_F(Settings, InTheGameplayRoomTheMusicAndTheGameComeBackWhenThePanelCloses) {
     ASSERT_TRUE(Rooms().SwitchToRoom<GameplayRoom>(false, std::make_shared<GameplayRoomContext>(), {}));
-    GameplayController::SetIsGameplayActive(false);
+    GameplayControllerBase::SetIsGameplayActive(false);
     const Ref<OptionsPanel> panel = ShowPanel();
     Engine::AudioJournal::Clear();
 
@@ -218,7 +218,7 @@ TEST_F(Settings, InTheGameplayRoomTheMusicAndTheGameComeBackWhenThePanelCloses) 
 
     panel->Close->Press();
     EXPECT_FALSE(panel->gameObject().activeSelf());
-    EXPECT_TRUE(GameplayController::IsGameplayActive());
+    EXPECT_TRUE(GameplayControllerBase::IsGameplayActive());
     EXPECT_EQ(Played(), (std::vector<std::string>{"ClickButtons", "ClickButtons", "musicIngame"}));
     EXPECT_EQ(Store()->FlushCount(), flushes + 1);
     EXPECT_EQ(PopupResults(), (std::vector<std::string>{"show", "close"}));

@@ -40,7 +40,7 @@
 #include "shell/configs/GlobalConfig.h"
 #include "shell/env/Env.h"
 #include "shell/inventory/Inventory.h"
-#include "shell/rooms/GameplayController.h"
+#include "shell/rooms/GameplayControllerBase.h"
 #include "shell/rooms/GameplayRoom.h"
 #include "shell/rooms/Room.h"
 #include "shell/rooms/RoomManager.h"
@@ -216,7 +216,7 @@ protected:
         Engine::Screen::Reset();
         Engine::SystemInfo::Reset();
         Engine::QualitySettings::Reset();
-        GameplayController::SetIsGameplayActive(false);
+        GameplayControllerBase::SetIsGameplayActive(false);
         Vorn::StaticContainer::Reset();
         Vorn::BehaviourBase::ResetCachedServices();
         RecordingRoom::hub = nullptr;
@@ -470,7 +470,7 @@ TEST_F(Startup, PersonalDataDeletionFreezesTheGameUnderAGreyOverlayWithoutSound)
         } else {
             env.Rooms()->SwitchToRoom<FirstRoom>(false, nullptr, {});
         }
-        GameplayController::SetIsGameplayActive(true);
+        GameplayControllerBase::SetIsGameplayActive(true);
         const Engine::Ref<Starter> starter = MakeStarter(false);
 
         starter->AdvertisingNecessaryInfo_OnPersonalDataDeletingDetect();
@@ -481,7 +481,7 @@ TEST_F(Startup, PersonalDataDeletionFreezesTheGameUnderAGreyOverlayWithoutSound)
         EXPECT_EQ(overlay->Color(), (Engine::Color{0.16f, 0.16f, 0.16f, 0.5f}));
         EXPECT_TRUE(overlay->Immediately());
         EXPECT_FALSE(env.Sound()->IsSoundEnabled());
-        EXPECT_EQ(GameplayController::IsGameplayActive(), !inGameplay);
+        EXPECT_EQ(GameplayControllerBase::IsGameplayActive(), !inGameplay);
         // The game stops once the overlay has reached its colour, and nothing lets it go on.
         EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
         player.RunFrames(3);
