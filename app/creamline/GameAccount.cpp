@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include <cstdio>
+
 #include "engine/core/TypeInfo.h"
+#include "gameplay/level/GameplayController.h"
+#include "gameplay/level/GameplayRoomUI.h"
+#include "shell/inventory/Inventory.h"
 #include "engine/core/TypeNameHelper.h"
 #include "sdk/journal/Journal.h"
 #include "sdk/product_analytics/ProductAnalyticsSdk.h"
@@ -26,6 +31,33 @@ void GameAccount::Poll() {
     PollRoom();
     PollBoxes();
     PollAnalytics();
+    PollLevel();
+}
+
+void GameAccount::PollLevel() {
+    const GameplayController* controller = GameplayRoomUI::Controller();
+    if (controller == nullptr) {
+        return;
+    }
+    if (controller != level_) {
+        level_ = controller;
+        levelReported_ = false;
+        const auto& env = Env::Instance();
+        levelIndex_ = env && env->Inventory() ? env->Inventory()->CurrentLevelIndex() : 0;
+        levelName_ = controller->CurrentLevelAsset() ? controller->CurrentLevelAsset()->Name : std::string("none");
+    }
+    if (levelReported_ || !controller->Summary()) {
+        return;
+    }
+    levelReported_ = true;
+    ++levelsEnded_;
+    const GameplayController::LevelSummary& summary = *controller->Summary();
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%.2f", static_cast<double>(summary.seconds));
+    out_ << "level ended: index " << levelIndex_ << ", " << levelName_ << ", " << summary.result << ", stars "
+         << summary.stars << ", chunks good " << summary.good << " failed " << summary.failed << " empty "
+         << summary.empty << ", fever bonus " << summary.feverBonus << ", keys " << summary.keys << ", coins "
+         << summary.coins << ", " << seconds << " s" << std::endl;
 }
 
 void GameAccount::PollRoom() {

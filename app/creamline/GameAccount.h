@@ -16,6 +16,8 @@ public:
     // Compares what the game shows now with the last frame and prints the differences.
     void Poll();
 
+    // The levels that ended so far: won, lost or left.
+    [[nodiscard]] int levelsEnded() const { return levelsEnded_; }
     // The rooms entered so far, in order.
     [[nodiscard]] const std::vector<std::string>& roomsEntered() const { return rooms_; }
 
@@ -23,6 +25,7 @@ private:
     void PollRoom();
     void PollBoxes();
     void PollAnalytics();
+    void PollLevel();
 
     std::ostream& out_;
     const void* currentRoom_ = nullptr;
@@ -33,6 +36,11 @@ private:
     };
     std::vector<OpenBox> openBoxes_;
     size_t journalSeen_ = 0;
+    const void* level_ = nullptr;
+    int levelIndex_ = 0;
+    std::string levelName_;
+    bool levelReported_ = false;
+    int levelsEnded_ = 0;
 };
 
 }  // namespace Creamline

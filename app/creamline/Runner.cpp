@@ -155,20 +155,22 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         return 3;
     }
     GameAccount account(out);
-    ScriptedPlayer scripted(options.consent, out);
+    ScriptedPlayer scripted(options.consent, options.player, options.videos, out);
     SnapshotSchedule snapshots({options.snapshots.begin(), options.snapshots.end()}, data / "Snapshots", out, err);
     player.RunUntil(
         [&] {
             snapshots.Poll(player.framesRun());
             account.Poll();
-            // The consent popup belongs to the start-up: once a room is entered there is nothing to tap.
-            if (account.roomsEntered().empty()) {
-                scripted.Poll();
+            if (options.levels > 0 && account.levelsEnded() >= options.levels) {
+                return true;
             }
+            // Once a room is entered there is no consent popup left to tap.
+            scripted.Poll(account.roomsEntered().empty());
             return false;
         },
         options.frames);
     snapshots.Finish(player.framesRun());
+    out << "levels ended: " << account.levelsEnded() << "\n";
     const size_t alive = CountObjects();
     player.Quit();
 

@@ -26,6 +26,10 @@ struct RunOptions {
     // Frames after which a picture of the screen and a dump of the scene go into the data folder's
     // Snapshots/.
     std::vector<int64_t> snapshots;
+    // Stop once this many levels ended (won, lost or left), or at `frames`; 0: play all the frames.
+    int levels = 0;
+    LevelPlayer player = LevelPlayer::Auto;
+    VideoAnswer videos = VideoAnswer::Watch;
 };
 
 // Boots the game and plays; writes a short account to `out` and problems to `err`. Returns the exit code.

@@ -62,6 +62,22 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(int64_t{0}, int64_t{10'000'000}))
         ->allow_extra_args(false);
 
+    run->add_option("--levels", options.levels, "stop once this many levels ended (0: play all the frames)")
+        ->check(CLI::Range(0, 1'000'000))
+        ->capture_default_str();
+    const std::map<std::string, Creamline::LevelPlayer> players = {{"auto", Creamline::LevelPlayer::Auto},
+                                                                   {"reckless", Creamline::LevelPlayer::Reckless},
+                                                                   {"idle", Creamline::LevelPlayer::Idle}};
+    run->add_option("--player", options.player,
+                    "how levels are played: auto (as a person would), reckless (always holding) or idle")
+        ->transform(CLI::CheckedTransformer(players, CLI::ignore_case))
+        ->capture_default_str();
+    const std::map<std::string, Creamline::VideoAnswer> videos = {{"watch", Creamline::VideoAnswer::Watch},
+                                                                  {"decline", Creamline::VideoAnswer::Decline}};
+    run->add_option("--videos", options.videos, "rewarded videos offered: watch or decline")
+        ->transform(CLI::CheckedTransformer(videos, CLI::ignore_case))
+        ->capture_default_str();
+
     CLI::App* timeline =
         app.add_subcommand("timeline", "draw a journal's ad, analytics and room events on a time axis");
     std::string journal, picture;

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunnerSupport.h"
+#include "app/creamline/DesktopPlatform.h"
+#include "app/creamline/GameAccount.h"
+#include "app/creamline/ScriptedPlayer.h"
+#include "engine/core/Json.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/Workers.h"
+#include "engine/player/Player.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/SceneRuntime.h"
+#include "progression/ProgressionRegistration.h"
+#include "shell/env/Env.h"
+#include "shell/inventory/Inventory.h"
+#include "shell/rooms/GameplayRoom.h"
+#include "shell/rooms/GameplayRoomContext.h"
+#include "shell/rooms/MetagameRoom.h"
+#include "shell/rooms/RoomManager.h"
+#include "sdk/journal/Journal.h"
+
+namespace {
+
+std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            found.push_back(line.substr(prefix.size()));
+        }
+    }
+    return found;
+}
+
+// The analytics events of a run's journal, in order, with their parameters.
+std::vector<Engine::Json> AnalyticsEvents(const std::filesystem::path& journalFile) {
+    std::vector<Engine::Json> events;
+    std::ifstream journal(journalFile);
+    std::string line;
+    while (std::getline(journal, line)) {
+        const Engine::Json record = Engine::Json::parse(line);
+        if (record["sdk"] == "product_analytics" && record["call"] == "ReportEvent" && !record["args"].contains("dropped")) {
+            events.push_back(record["args"]);
+        }
+    }
+    return events;
+}
+
+std::vector<Engine::Json> Named(const std::vector<Engine::Json>& events, const std::string& name) {
+    std::vector<Engine::Json> found;
+    for (const Engine::Json& event : events) {
+        if (event["event"] == name) {
+            found.push_back(event["params"]);
+        }
+    }
+    return found;
+}
+
+Engine::Json StoredInventory(const std::filesystem::path& data) {
+    Engine::SqlitePrefsStore store(data);
+    return Engine::Json::parse(store.GetString("inventory", "null"));
+}
+
+RunResult PlayOneLevel(const TempFolder& data) {
+    return RunCreamline({"run", "--seed", "1", "--levels", "1", "--frames", "20000", "--assets", Assets(),
+                         "--data-dir", data.str()});
+}
+
+}  // namespace
+
+// A fresh install plays the tutorial level from the first press to its end, wins it with stars, and is
+// then at the next level; the same seed plays the same level again.
+TEST(LevelRun, AFreshInstallPlaysAndWinsTheFirstLevelTheSameWayEachTime) {
+    TempFolder first, second;
+    const RunResult run = PlayOneLevel(first);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto ended = LinesStartingWith(run.output, "level ended: ");
+    ASSERT_EQ(ended.size(), 1u) << run.output;
+    EXPECT_EQ(ended[0].rfind("index 0, TutorialLevel, win, stars ", 0), 0u) << ended[0];
+    EXPECT_EQ(ended[0].find("stars 0,"), std::string::npos) << ended[0];
+    EXPECT_NE(run.output.find("levels ended: 1"), std::string::npos);
+
+    const auto events = AnalyticsEvents(first.path() / "journal.jsonl");
+    const auto starts = Named(events, "level_start");
+    const auto finishes = Named(events, "level_finish");
+    ASSERT_EQ(starts.size(), 1u);
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0]["result"], "win");
+    EXPECT_GE(finishes[0]["stars"].get<int>(), 1);
+    EXPECT_EQ(finishes[0]["level_number"], 1);
+    size_t startAt = 0, finishAt = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+        startAt = events[i]["event"] == "level_start" ? i : startAt;
+        finishAt = events[i]["event"] == "level_finish" ? i : finishAt;
+    }
+    EXPECT_LT(startAt, finishAt);
+    EXPECT_EQ(StoredInventory(first.path())["CurrentLevelIndex"], 1);
+
+    const RunResult again = PlayOneLevel(second);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(LinesStartingWith(again.output, "level ended: "), ended);
+}
+
+TEST(LevelRun, TheIdlePlayerNeverStartsTheLevel) {
+    TempFolder data;
+    const RunResult run = RunCreamline({"run", "--seed", "1", "--levels", "1", "--frames", "900", "--player", "idle",
+                                        "--assets", Assets(), "--data-dir", data.str()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(LinesStartingWith(run.output, "level ended: ").empty()) << run.output;
+    EXPECT_TRUE(LinesStartingWith(run.output, "level: pressed to start").empty());
+    EXPECT_NE(run.output.find("levels ended: 0"), std::string::npos);
+    const RunResult bad = RunCreamline({"run", "--player", "clever"});
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.output.find("--player"), std::string::npos) << bad.output;
+}
+
+// The game booted in this process as the runner boots it, past the tutorial, so that obstacles come; the
+// level is entered through the room manager and played by the reckless player with videos declined: a fatal
+// hit ends it, the level is lost, the index is kept, and the metagame room is entered with Failed.
+TEST(LevelRun, TheRecklessPlayerLosesALevelWithObstaclesAndKeepsItsIndex) {
+    TempFolder data;
+    {
+        // A player past the tutorial, who answered the consent popup.
+        const RunResult boot = RunCreamline({"run", "--seed", "2", "--levels", "1", "--frames", "20000", "--assets",
+                                             Assets(), "--data-dir", data.str()});
+        ASSERT_EQ(boot.exitCode, 0) << boot.output;
+        ASSERT_EQ(StoredInventory(data.path())["CurrentLevelIndex"], 1);
+    }
+    Engine::MainThread::Set();
+    Engine::Random::InitState(5);
+    RegisterProgressionTypes();
+    const std::filesystem::path assets = Assets();
+    Engine::Resources::SetRoot(assets);
+    Engine::Application::SetDataPath(assets.string());
+    Engine::Application::SetStreamingAssetsPath((assets / "StreamingAssets").string());
+    Engine::Application::SetPersistentDataPath(data.str());
+    Engine::Application::SetTemporaryCachePath((data.path() / "cache").string());
+    Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqlitePrefsStore>(data.path()));
+    std::ostringstream out;
+    std::filesystem::create_directories(data.path() / "inprocess");
+    {
+        Engine::Player player(Engine::PlayerSettings{1.0 / 60.0, false});
+        Creamline::DesktopPlatform platform(data.path() / "inprocess", player);
+        ASSERT_TRUE(player.Boot("Main"));
+        Creamline::GameAccount account(out);
+        Creamline::ScriptedPlayer reckless(Creamline::ConsentAnswer::Accept, Creamline::LevelPlayer::Reckless,
+                                           Creamline::VideoAnswer::Decline, out);
+        const auto rooms = [] { return Env::Instance() ? Env::Instance()->Rooms() : nullptr; };
+        ASSERT_TRUE(player.RunUntil([&] { return rooms() && rooms()->MetagameRoom(); }, 2000)) << out.str();
+        ASSERT_TRUE(rooms()->SwitchToRoom<GameplayRoom>(true, std::make_shared<GameplayRoomContext>(), {}));
+        ASSERT_TRUE(player.RunUntil(
+            [&] {
+                account.Poll();
+                reckless.Poll(false);
+                return account.levelsEnded() >= 1;
+            },
+            20000))
+            << out.str();
+        ASSERT_TRUE(player.RunUntil([&] { return rooms()->MetagameRoom() != nullptr; }, 2000)) << out.str();
+        ASSERT_TRUE(rooms()->MetagameRoom()->Context());
+        EXPECT_EQ(rooms()->MetagameRoom()->Context()->GameplayResult(),
+                  MetagameRoomContext::GameplaySessionResult::Failed);
+        EXPECT_EQ(Env::Instance()->Inventory()->CurrentLevelIndex(), 1);
+        player.Quit();
+    }
+    Engine::SceneRuntime::Reset();
+    Engine::Workers::Shutdown();
+    Engine::PlayerPrefs::SetStore(nullptr);
+
+    const auto ended = LinesStartingWith(out.str(), "level ended: ");
+    ASSERT_EQ(ended.size(), 1u) << out.str();
+    EXPECT_EQ(ended[0].rfind("index 1, CommonLevel, lose, stars 0", 0), 0u) << ended[0];
+    const auto finishes = Named(AnalyticsEvents(data.path() / "inprocess" / "journal.jsonl"), "level_finish");
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0]["result"], "lose");
+    EXPECT_EQ(finishes[0]["stars"], 0);
+    EXPECT_EQ(StoredInventory(data.path())["CurrentLevelIndex"], 1);
+}
