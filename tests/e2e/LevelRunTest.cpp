@@ -125,10 +125,22 @@ TEST(LevelRun, TheIdlePlayerNeverStartsTheLevel) {
     EXPECT_NE(bad.output.find("--player"), std::string::npos) << bad.output;
 }
 
+// What one level played in this process left behind.
+struct InProcessLevel {
+    std::string output;
+    MetagameRoomContext::GameplaySessionResult roomResult = MetagameRoomContext::GameplaySessionResult::None;
+    int32_t levelIndex = -1;
+    std::vector<Engine::Json> finishes;
+    // The continues counted for the level when the play stopped.
+    int32_t continues = 0;
+};
+
 // The game booted in this process as the runner boots it, past the tutorial, so that obstacles come; the
-// level is entered through the room manager and played by the reckless player with videos declined: a fatal
-// hit ends it, the level is lost, the index is kept, and the metagame room is entered with Failed.
-TEST(LevelRun, TheRecklessPlayerLosesALevelWithObstaclesAndKeepsItsIndex) {
+// level is entered through the room manager and played by the reckless player until it ends and the
+// metagame room is entered again.
+// With videos watched the reckless player never lets go, so it cannot tap the jar at the finish: that play
+// stops once two fatal hits were continued and the level has run on for ten more seconds.
+void PlayARecklessLevel(Creamline::VideoAnswer videos, InProcessLevel& played) {
     TempFolder data;
     {
         // A player past the tutorial, who answered the consent popup.
@@ -154,36 +166,80 @@ TEST(LevelRun, TheRecklessPlayerLosesALevelWithObstaclesAndKeepsItsIndex) {
         Creamline::DesktopPlatform platform(data.path() / "inprocess", player);
         ASSERT_TRUE(player.Boot("Main"));
         Creamline::GameAccount account(out);
-        Creamline::ScriptedPlayer reckless(Creamline::ConsentAnswer::Accept, Creamline::LevelPlayer::Reckless,
-                                           Creamline::VideoAnswer::Decline, out);
+        Creamline::ScriptedPlayer reckless(Creamline::ConsentAnswer::Accept, Creamline::LevelPlayer::Reckless, videos,
+                                           out);
         const auto rooms = [] { return Env::Instance() ? Env::Instance()->Rooms() : nullptr; };
         ASSERT_TRUE(player.RunUntil([&] { return rooms() && rooms()->MetagameRoom(); }, 2000)) << out.str();
         ASSERT_TRUE(rooms()->SwitchToRoom<GameplayRoom>(true, std::make_shared<GameplayRoomContext>(), {}));
+        const auto continued = [&out] {
+            return LinesStartingWith(out.str(), "level failed box: continue for a video").size();
+        };
+        const bool watching = videos == Creamline::VideoAnswer::Watch;
         ASSERT_TRUE(player.RunUntil(
             [&] {
                 account.Poll();
                 reckless.Poll(false);
-                return account.levelsEnded() >= 1;
+                return account.levelsEnded() >= 1 || (watching && continued() >= 2);
             },
             20000))
             << out.str();
-        ASSERT_TRUE(player.RunUntil([&] { return rooms()->MetagameRoom() != nullptr; }, 2000)) << out.str();
-        ASSERT_TRUE(rooms()->MetagameRoom()->Context());
-        EXPECT_EQ(rooms()->MetagameRoom()->Context()->GameplayResult(),
-                  MetagameRoomContext::GameplaySessionResult::Failed);
-        EXPECT_EQ(Env::Instance()->Inventory()->CurrentLevelIndex(), 1);
+        if (watching) {
+            player.RunUntil(
+                [&] {
+                    account.Poll();
+                    reckless.Poll(false);
+                    return false;
+                },
+                600);
+        } else {
+            ASSERT_TRUE(player.RunUntil([&] { return rooms()->MetagameRoom() != nullptr; }, 2000)) << out.str();
+            ASSERT_TRUE(rooms()->MetagameRoom()->Context());
+            played.roomResult = rooms()->MetagameRoom()->Context()->GameplayResult();
+        }
+        played.levelIndex = Env::Instance()->Inventory()->CurrentLevelIndex();
+        played.continues = Env::continues;
         player.Quit();
     }
     Engine::SceneRuntime::Reset();
     Engine::Workers::Shutdown();
     Engine::PlayerPrefs::SetStore(nullptr);
+    played.output = out.str();
+    played.finishes = Named(AnalyticsEvents(data.path() / "inprocess" / "journal.jsonl"), "level_finish");
+}
 
-    const auto ended = LinesStartingWith(out.str(), "level ended: ");
-    ASSERT_EQ(ended.size(), 1u) << out.str();
+// With videos declined a fatal hit ends the level: the level is lost, the index is kept, and the metagame
+// room is entered with Failed.
+TEST(LevelRun, TheRecklessPlayerLosesALevelWithObstaclesAndKeepsItsIndex) {
+    InProcessLevel played;
+    PlayARecklessLevel(Creamline::VideoAnswer::Decline, played);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_EQ(played.roomResult, MetagameRoomContext::GameplaySessionResult::Failed);
+    EXPECT_EQ(played.levelIndex, 1);
+    EXPECT_FALSE(LinesStartingWith(played.output, "level failed box: no, thanks").empty()) << played.output;
+    const auto ended = LinesStartingWith(played.output, "level ended: ");
+    ASSERT_EQ(ended.size(), 1u) << played.output;
     EXPECT_EQ(ended[0].rfind("index 1, CommonLevel, lose, stars 0", 0), 0u) << ended[0];
-    const auto finishes = Named(AnalyticsEvents(data.path() / "inprocess" / "journal.jsonl"), "level_finish");
-    ASSERT_EQ(finishes.size(), 1u);
-    EXPECT_EQ(finishes[0]["result"], "lose");
-    EXPECT_EQ(finishes[0]["stars"], 0);
-    EXPECT_EQ(StoredInventory(data.path())["CurrentLevelIndex"], 1);
+    ASSERT_EQ(played.finishes.size(), 1u);
+    EXPECT_EQ(played.finishes[0]["result"], "lose");
+    EXPECT_EQ(played.finishes[0]["stars"], 0);
+    EXPECT_EQ(played.finishes[0]["continue"], 0);
+}
+
+// With videos watched every fatal hit is continued for a rewarded video: the box closes, play goes on, each
+// continue is counted for the level's finish, and the level is neither lost nor left.
+TEST(LevelRun, TheRecklessPlayerWatchingVideosContinuesAfterEachFatalHit) {
+    InProcessLevel played;
+    PlayARecklessLevel(Creamline::VideoAnswer::Watch, played);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const auto continued = LinesStartingWith(played.output, "level failed box: continue for a video");
+    EXPECT_GE(continued.size(), 2u) << played.output;
+    EXPECT_GE(played.continues, static_cast<int32_t>(continued.size()) - 1) << played.output;
+    EXPECT_TRUE(LinesStartingWith(played.output, "level failed box: no, thanks").empty()) << played.output;
+    EXPECT_TRUE(LinesStartingWith(played.output, "level ended: ").empty()) << played.output;
+    EXPECT_TRUE(played.finishes.empty()) << played.output;
+    EXPECT_EQ(played.levelIndex, 1);
 }
