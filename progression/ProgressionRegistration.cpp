@@ -2,8 +2,10 @@
 
 #include "gameplay/GameplayRegistration.h"
 #include "progression/metagame/MetagameRegistration.h"
+#include "progression/shop/ShopRegistration.h"
 
 void RegisterProgressionTypes() {
     RegisterGameplayTypes();
     RegisterMetagameTypes();
+    RegisterShopTypes();
 }

@@ -15,10 +15,12 @@
 #include "shell/ui/ResultBoxes.h"
 #include "shell/ui/UIMessageBox.h"
 
+class ContentItemInfo;
 class InfoBox;
 class LevelFailedBox;
 class LevelResultFailBox;
 class MBoxesDebugWindow;
+class ShopBox;
 class UIMessageBoxTwoButtons;
 namespace Vorn::UI::FROSTWELL {
 class WindowWarningInterstitial;
@@ -66,6 +68,9 @@ public:
                                               Engine::Action<> onAbort);
     // The result box of a finished level without stars; onClose runs once it has closed.
     Engine::Ref<LevelResultFailBox> ShowLevelResultFailBox(Engine::Action<> onClose);
+    // The shop, stacked and then initialised; with an item, that item's tab is shown first and the item
+    // revealed. A class of the progression library, which defines this operation.
+    Engine::Ref<ShopBox> ShowShopBox(std::shared_ptr<ContentItemInfo> itemToHighlight);
     // The testers' window of reward boxes.
     Engine::Ref<MBoxesDebugWindow> ShowMBoxesDebugWindow();
     // The notice before an interstitial; it is pushed and shown before it is initialised.
