@@ -38,6 +38,9 @@ public:
                          const std::string& value) override;
     void SetUserProperty(const TypeList& types, const std::string& name, const std::string& value) override;
 
+    // Forgets the process-wide instance. Part of ResetAdsAnalyticsState.
+    static void ResetInstance() { instance = nullptr; }
+
 private:
     // Replays the cached items to the processor in order, then forgets them and deletes their key.
     void FlushEvents(General::Abstraction::IAnalyticsProcessor& processor);

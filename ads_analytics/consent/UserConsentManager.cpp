@@ -30,9 +30,25 @@ UserConsentManager::UserConsentManager()
                       ", answer received: " + (_noAnsweredBefore ? "false" : "true"));
 }
 
-UserConsentManager& UserConsentManager::Instance() {
-    static UserConsentManager instance;
+namespace {
+
+std::unique_ptr<UserConsentManager>& TheInstance() {
+    static std::unique_ptr<UserConsentManager> instance;
     return instance;
+}
+
+}  // namespace
+
+UserConsentManager& UserConsentManager::Instance() {
+    std::unique_ptr<UserConsentManager>& instance = TheInstance();
+    if (!instance) {
+        instance.reset(new UserConsentManager());
+    }
+    return *instance;
+}
+
+void UserConsentManager::ResetInstance() {
+    TheInstance().reset();
 }
 
 void UserConsentManager::HandleGdpr(Engine::Action<> onConfirmed) {

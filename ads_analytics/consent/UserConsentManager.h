@@ -25,6 +25,9 @@ public:
 
     // The process-wide manager, created on first access.
     static UserConsentManager& Instance();
+    // Drops the process-wide manager; the next Instance makes a new one, which reads the store again. Part
+    // of ResetAdsAnalyticsState.
+    static void ResetInstance();
 
     [[nodiscard]] bool HasUserConsent() const { return _hasUserConsent; }
     // True when the store had no answer at all when this manager was created.

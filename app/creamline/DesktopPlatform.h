@@ -11,8 +11,9 @@ class Player;
 namespace Creamline {
 
 // The desktop device around the game: the SDK stand-ins behave like a plausible phone, every call the
-// game makes of them is written to journal.jsonl in the data folder, they are ticked once a frame, and
-// the player's visibility changes reach the Java side's activity listener as a phone's would.
+// game makes of them is written to journal.jsonl in the data folder, they are ticked once a frame, the
+// player's visibility changes reach the Java side's activity listener as a phone's would, and the running
+// activity can set an alarm and have its process killed.
 class DesktopPlatform {
 public:
     DesktopPlatform(const std::filesystem::path& dataDir, Engine::Player& player);
@@ -20,6 +21,10 @@ public:
 
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    // The stand-ins as a new process of the app finds them on the device: their desktop behaviour and the
+    // running activity. Made by the constructor, and again for each relaunch of the app.
+    static void InstallStandIns(const std::filesystem::path& dataDir);
 
     [[nodiscard]] bool journalOpen() const { return journalOpen_; }
     [[nodiscard]] const std::filesystem::path& journalPath() const { return journalPath_; }

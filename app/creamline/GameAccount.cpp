@@ -60,6 +60,16 @@ void GameAccount::PollLevel() {
          << summary.coins << ", " << seconds << " s" << std::endl;
 }
 
+void GameAccount::Restarted(bool newProcess) {
+    currentRoom_ = nullptr;
+    openBoxes_.clear();
+    // A level left by the restart ended without a result.
+    level_ = nullptr;
+    if (newProcess) {
+        journalSeen_ = 0;
+    }
+}
+
 void GameAccount::PollRoom() {
     const auto& env = Env::Instance();
     if (!env || !env->Rooms()) {

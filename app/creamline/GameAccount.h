@@ -18,6 +18,10 @@ public:
 
     // The levels that ended so far: won, lost or left.
     [[nodiscard]] int levelsEnded() const { return levelsEnded_; }
+    // The game started again in the same run: its rooms and boxes are new, even where a new one happens to
+    // be made where an old one was. In a new process the journal starts again too.
+    void Restarted(bool newProcess);
+
     // The rooms entered so far, in order.
     [[nodiscard]] const std::vector<std::string>& roomsEntered() const { return rooms_; }
 

@@ -8,12 +8,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/MainThread.h"
@@ -28,6 +31,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 #include "progression/ProgressionRegistration.h"
+#include "progression/ProgressionState.h"
+#include "sdk/java/DesktopActivity.h"
+#include "shell/env/Env.h"
 
 namespace Creamline {
 namespace fs = std::filesystem;
@@ -126,22 +132,26 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-    Engine::MainThread::Set();
-    Engine::Random::InitState(static_cast<uint32_t>(options.seed));
-    RegisterProgressionTypes();
-    Engine::Resources::SetRoot(assets);
-    Engine::Application::SetDataPath(assets.string());
-    Engine::Application::SetStreamingAssetsPath((assets / "StreamingAssets").string());
-    Engine::Application::SetPersistentDataPath(data.string());
-    Engine::Application::SetTemporaryCachePath((data / "cache").string());
-    Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqlitePrefsStore>(data));
-    if (options.language) {
-        Engine::Application::SetSystemLanguage(*options.language);
-    }
-
-    auto loaded = Engine::SceneManager::sceneLoaded().Add([&out](Engine::Scene scene, Engine::LoadSceneMode) {
-        out << "scene loaded: " << scene.name() << "\n";
-    });
+    // What a new process of the app sets up before its first scene: at the start of the run, and again
+    // when the device relaunches it after a hard restart.
+    const auto startProcess = [&] {
+        Engine::MainThread::Set();
+        Engine::Random::InitState(static_cast<uint32_t>(options.seed));
+        RegisterProgressionTypes();
+        Engine::Resources::SetRoot(assets);
+        Engine::Application::SetDataPath(assets.string());
+        Engine::Application::SetStreamingAssetsPath((assets / "StreamingAssets").string());
+        Engine::Application::SetPersistentDataPath(data.string());
+        Engine::Application::SetTemporaryCachePath((data / "cache").string());
+        Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqlitePrefsStore>(data));
+        if (options.language) {
+            Engine::Application::SetSystemLanguage(*options.language);
+        }
+        Engine::SceneManager::sceneLoaded().Add([&out](Engine::Scene scene, Engine::LoadSceneMode) {
+            out << "scene loaded: " << scene.name() << "\n";
+        });
+    };
+    startProcess();
 
     Engine::Player player(Engine::PlayerSettings{1.0 / options.fps, false});
     DesktopPlatform platform(data, player);
@@ -156,19 +166,79 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     GameAccount account(out);
     ScriptedPlayer scripted(options.consent, options.player, options.videos, out);
-    SnapshotSchedule snapshots({options.snapshots.begin(), options.snapshots.end()}, data / "Snapshots", out, err);
-    player.RunUntil(
-        [&] {
-            snapshots.Poll(player.framesRun());
-            account.Poll();
-            if (options.levels > 0 && account.levelsEnded() >= options.levels) {
-                return true;
-            }
-            // Once a room is entered there is no consent popup left to tap.
-            scripted.Poll(account.roomsEntered().empty());
+    // Each list holds its frames latest first, so that the next one is at the back.
+    const auto latestFirst = [](std::vector<int64_t> frames) {
+        std::sort(frames.begin(), frames.end(), std::greater<>());
+        return frames;
+    };
+    std::vector<int64_t> softRestarts = latestFirst(options.softRestartFrames);
+    std::vector<int64_t> hardRestarts = latestFirst(options.hardRestartFrames);
+    const auto due = [&player](std::vector<int64_t>& frames) {
+        if (frames.empty() || player.framesRun() < frames.back()) {
             return false;
-        },
-        options.frames);
+        }
+        frames.pop_back();
+        return true;
+    };
+    SnapshotSchedule snapshots({options.snapshots.begin(), options.snapshots.end()}, data / "Snapshots", out, err);
+    const auto play = [&] {
+        player.RunUntil(
+            [&] {
+                if (Sdk::Java::DesktopActivity::ProcessKilled()) {
+                    return true;
+                }
+                snapshots.Poll(player.framesRun());
+                account.Poll();
+                if (options.levels > 0 && account.levelsEnded() >= options.levels) {
+                    return true;
+                }
+                // What the debug menu's Restart does, and the hard restart it can ask for.
+                if (due(softRestarts) && Env::Instance()) {
+                    out << "soft restart at frame " << player.framesRun() << "\n";
+                    Env::Instance()->FullRestart(false);
+                    account.Restarted(false);
+                }
+                if (due(hardRestarts) && Env::Instance()) {
+                    out << "hard restart at frame " << player.framesRun() << "\n";
+                    Env::Instance()->FullRestart(true);
+                }
+                // Once a room is entered there is no consent popup left to tap.
+                scripted.Poll(account.roomsEntered().empty());
+                return false;
+            },
+            options.frames - player.framesRun());
+    };
+    play();
+    // The app killed its own process: the game stops at once, with what the preferences store had not
+    // flushed, and the device starts it again when the alarm it set goes off.
+    while (Sdk::Java::DesktopActivity::ProcessKilled()) {
+        out << "process killed at frame " << player.framesRun() << "\n";
+        const std::optional<Sdk::Java::DesktopActivity::Alarm> alarm =
+            Sdk::Java::DesktopActivity::PendingAlarm();
+        ResetProgressionState();
+        Engine::PlayerPrefs::SetStore(nullptr);
+        if (!alarm) {
+            out << "no alarm was set: the game stays closed\n";
+            break;
+        }
+        const int64_t delayMillis = std::max<int64_t>(0, alarm->triggerAtMillis - alarm->setAtMillis);
+        const int64_t waitFrames = (delayMillis * options.fps + 999) / 1000;
+        for (int64_t i = 0; i < waitFrames && player.framesRun() < options.frames; ++i) {
+            player.RunFrame();
+        }
+        if (player.framesRun() >= options.frames) {
+            break;
+        }
+        startProcess();
+        DesktopPlatform::InstallStandIns(data);
+        account.Restarted(true);
+        out << "relaunched at frame " << player.framesRun() << "\n";
+        if (!player.Boot("Main")) {
+            err << "creamline: cannot read the main scene under '" << (assets / "Scenes").string() << "'\n";
+            return 3;
+        }
+        play();
+    }
     snapshots.Finish(player.framesRun());
     out << "levels ended: " << account.levelsEnded() << "\n";
     const size_t alive = CountObjects();
@@ -178,7 +248,6 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         << " s of game time at " << options.fps << " fps)\n";
     out << "objects alive: " << alive << "\n";
 
-    Engine::SceneManager::sceneLoaded().Remove(loaded);
     Engine::SceneRuntime::Reset();
     Engine::Workers::Shutdown();
     Engine::PlayerPrefs::SetStore(nullptr);

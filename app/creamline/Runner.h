@@ -30,6 +30,10 @@ struct RunOptions {
     int levels = 0;
     LevelPlayer player = LevelPlayer::Auto;
     VideoAnswer videos = VideoAnswer::Watch;
+    // Frames before which the player asks the debug menu for a restart of the game in the running process.
+    std::vector<int64_t> softRestartFrames;
+    // Frames before which the player asks for a restart of the whole process, as the debug menu can.
+    std::vector<int64_t> hardRestartFrames;
 };
 
 // Boots the game and plays; writes a short account to `out` and problems to `err`. Returns the exit code.

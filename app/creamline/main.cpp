@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case))
         ->capture_default_str();
 
+    run->add_option("--soft-restart-at", options.softRestartFrames,
+                    "restart the game in the running process before this frame (may be repeated)");
+    run->add_option("--hard-restart-at", options.hardRestartFrames,
+                    "restart the game's process before this frame (may be repeated)");
+
     const std::map<std::string, Creamline::ConsentAnswer> answers = {
         {"accept", Creamline::ConsentAnswer::Accept}, {"wait", Creamline::ConsentAnswer::Wait}};
     run->add_option("--consent", options.consent, "the player's answer to the consent popup: accept or wait")

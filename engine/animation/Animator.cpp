@@ -225,11 +225,6 @@ bool Animator::isInitialized() const {
 }
 
 void Animator::OnEnable() {
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        SceneRuntime::AddFrameStep(&Animator::UpdateAll);
-    }
     Running().push_back(RefTo(this));
     Bind();
 }

@@ -90,6 +90,7 @@ private:
     struct Machine;
     struct Parameter;
     friend void RegisterMediaTypes();
+    friend class SceneRuntime;
 
     static void UpdateAll();
     // Reads the controller into a machine and enters its default state.

@@ -34,4 +34,8 @@ void AudioListener::SetPause(bool value) {
     State().pause = value;
 }
 
+void AudioListener::Reset() {
+    State() = ListenerState{};
+}
+
 }  // namespace Engine

@@ -15,6 +15,8 @@ public:
     static void SetVolume(float value);
     static bool pause();
     static void SetPause(bool value);
+    // Full volume, not paused: the state at start-up.
+    static void Reset();
 };
 
 }  // namespace Engine

@@ -187,11 +187,6 @@ void AudioSource::StopClip(bool finished) {
 }
 
 void AudioSource::Sound() {
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        SceneRuntime::AddFrameStep(&AudioSource::UpdateAll);
-    }
     if (!sounding_) {
         sounding_ = true;
         Sounding().push_back(RefTo(this));

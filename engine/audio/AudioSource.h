@@ -64,6 +64,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class SceneRuntime;
     friend void RegisterMediaTypes();
 
     struct Voice {

@@ -124,14 +124,32 @@ struct LogCapture::State {
 };
 
 LogCapture::LogCapture() : state(std::make_shared<State>()) {
-    previous = Log::SetSink([s = state](LogLevel level, std::string_view message) {
-        std::lock_guard lock(s->mutex);
-        s->lines.push_back({level, std::string(message)});
-    });
+    previous = Log::SetSink(Recorder());
 }
 
+LogCapture::LogCapture(ForOtherFacade) : state(std::make_shared<State>()), ownsEngineSink(false) {}
+
 LogCapture::~LogCapture() {
-    Log::SetSink(std::move(previous));
+    if (ownsEngineSink) {
+        Log::SetSink(std::move(previous));
+    }
+}
+
+Log::Sink LogCapture::Recorder() const {
+    return [s = state](LogLevel level, std::string_view message) {
+        std::lock_guard lock(s->mutex);
+        s->lines.push_back({level, std::string(message)});
+    };
+}
+
+bool LogCapture::Has(LogLevel level, std::string_view text) const {
+    std::lock_guard lock(state->mutex);
+    for (const auto& line : state->lines) {
+        if (line.level == level && line.message == text) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {

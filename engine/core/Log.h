@@ -55,7 +55,7 @@ public:
     };
 
     LogCapture();
-    ~LogCapture();
+    virtual ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -63,13 +63,23 @@ public:
     // True when some line of that level contains the text.
     bool Contains(std::string_view text, LogLevel level) const;
     bool Contains(std::string_view text) const;
+    // True when some line of that level is exactly the text.
+    bool Has(LogLevel level, std::string_view text) const;
     size_t Count(LogLevel level) const;
     void Clear();
+
+protected:
+    // For a capture of another log facade: the lines handed to Record are captured, from any thread. The
+    // derived capture attaches itself to its facade and detaches itself again.
+    struct ForOtherFacade {};
+    explicit LogCapture(ForOtherFacade);
+    [[nodiscard]] Log::Sink Recorder() const;
 
 private:
     struct State;
     std::shared_ptr<State> state;
     Log::Sink previous;
+    bool ownsEngineSink = true;
 };
 
 }  // namespace Engine

@@ -73,4 +73,13 @@ size_t MainThreadQueue::Drain() {
     return batch.size();
 }
 
+void MainThreadQueue::Discard() {
+    std::vector<std::function<void()>> dropped;
+    {
+        WorkQueue& queue = TheQueue();
+        std::lock_guard lock(queue.mutex);
+        dropped.swap(queue.items);
+    }
+}
+
 }  // namespace Engine

@@ -24,6 +24,8 @@ public:
     // work posted meanwhile waits for the next drain. An item that throws is logged as an error and the
     // drain carries on. Throws InvalidOperationException off the main thread.
     static size_t Drain();
+    // Drops the work not run yet, without running it (work for a game that was reset). Safe from any thread.
+    static void Discard();
 };
 
 }  // namespace Engine

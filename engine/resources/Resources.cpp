@@ -317,6 +317,11 @@ Routine LoadNextFrame(std::shared_ptr<ResourceRequest> request, std::string path
 
 }  // namespace
 
+void Resources::Reset() {
+    fs::path root = TheState().root;
+    SetRoot(std::move(root));
+}
+
 void Resources::SetRoot(std::filesystem::path assetsRoot) {
     State& state = TheState();
     state.root = std::move(assetsRoot);

@@ -82,6 +82,10 @@ public:
     // Whether a resource file exists at `path` (it is not read).
     static bool Exists(std::string_view path);
 
+    // Forgets every cached asset, as SetRoot does (the templates leave the persistent scene), and keeps the
+    // root. Part of Engine::ResetState, before the scenes go.
+    static void Reset();
+
     // Forgets the cached asset: the next load reads its file again. Holders keep their instance.
     // Templates (game objects) and components are refused with an error.
     static void UnloadAsset(const Ref<Object>& asset);

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeNameHelper.h"
@@ -12,6 +14,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneInternals.h"
+#include "engine/tween/Tweens.h"
 
 namespace Engine {
 
@@ -71,17 +74,21 @@ std::vector<Action<>>& FrameSteps() {
     return steps;
 }
 
+void RunFrameStep(const Action<>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        Log::Error(std::string("A frame step failed: ") + error.what());
+    } catch (...) {
+        Log::Error("A frame step failed: unknown exception");
+    }
+}
+
 // A copy, so that a step may add another, which then runs from the next frame on.
-void RunFrameSteps() {
+void RunHostFrameSteps() {
     const std::vector<Action<>> steps = FrameSteps();
     for (const Action<>& step : steps) {
-        try {
-            step();
-        } catch (const std::exception& error) {
-            Log::Error(std::string("A frame step failed: ") + error.what());
-        } catch (...) {
-            Log::Error("A frame step failed: unknown exception");
-        }
+        RunFrameStep(step);
     }
 }
 
@@ -590,7 +597,12 @@ void SceneRuntime::RunFrame() {
     Detail::RunStarts(state);
     state.phase = Detail::FramePhase::Update;
     SceneInternals::Tick(state.live, &Behaviour::Update, "Update");
-    Detail::RunFrameSteps();
+    // The engine's own systems advance in a fixed order, whether or not anything used them yet: tweens move
+    // their targets first, so that the animators and sounds of this frame see the moved values.
+    Detail::RunFrameStep(Action<>(&Tweens::Update));
+    Detail::RunFrameStep(Action<>(&Animator::UpdateAll));
+    Detail::RunFrameStep(Action<>(&AudioSource::UpdateAll));
+    Detail::RunHostFrameSteps();
     Detail::RunRoutineStep(state, false);
     state.phase = Detail::FramePhase::LateUpdate;
     SceneInternals::Tick(state.live, &Behaviour::LateUpdate, "LateUpdate");
@@ -607,6 +619,16 @@ void SceneRuntime::AddFrameStep(Action<> step) {
     if (step && std::find(steps.begin(), steps.end(), step) == steps.end()) {
         steps.push_back(std::move(step));
     }
+}
+
+bool SceneRuntime::RemoveFrameStep(const Action<>& step) {
+    auto& steps = Detail::FrameSteps();
+    const auto found = std::find(steps.begin(), steps.end(), step);
+    if (found == steps.end()) {
+        return false;
+    }
+    steps.erase(found);
+    return true;
 }
 
 void SceneRuntime::Reset() {

@@ -19,7 +19,7 @@ class GameObject;
 // RunFrame, which the host calls once per frame after advancing Time and reading input, runs in order:
 //   1. Start of every behaviour enabled before this frame began that has not started yet;
 //   2. Update of every enabled behaviour on an active object that has started, then the engine's frame
-//      steps (AddFrameStep: tweens, animators, audio) in the order they were added;
+//      steps: tweens, animators, audio, then the host's steps (AddFrameStep) in the order they were added;
 //   3. the routine step: routines waiting for the next frame, for seconds, on a condition, on an
 //      operation or on a stopped routine;
 //   4. LateUpdate, as Update;
@@ -37,13 +37,16 @@ class SceneRuntime {
 public:
     static void RunFrame();
 
-    // Adds a step of an engine system that advances once per frame; it runs in every later frame right
-    // after Update (see RunFrame). Adding the same action again adds nothing. Steps belong to the process,
-    // not to the scenes, so Reset keeps them; an exception thrown by one is logged and the frame goes on.
+    // Adds a step of the host that advances once per frame; it runs in every later frame right after the
+    // engine's own steps (see RunFrame). Adding the same action again adds nothing. Steps belong to the
+    // host, not to the scenes, so Reset keeps them until the host removes them; an exception thrown by one
+    // is logged and the frame goes on.
     static void AddFrameStep(Action<> step);
+    // False when the step was not added.
+    static bool RemoveFrameStep(const Action<>& step);
 
     // Destroys every object at once (running OnDisable and OnDestroy), stops every routine and forgets
-    // everything, back to the state at start-up. For test fixtures and the host's shutdown.
+    // everything, back to the state at start-up. Part of Engine::ResetState.
     static void Reset();
 
     // A new, empty, loaded scene (names need not be unique).

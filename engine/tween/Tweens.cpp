@@ -14,7 +14,6 @@ namespace {
 struct TweenState {
     std::vector<std::shared_ptr<Tween>> tweens;
     int32_t walks = 0;
-    bool hooked = false;
 };
 
 TweenState& State() {
@@ -26,10 +25,6 @@ TweenState& State() {
 
 void Tweens::Add(std::shared_ptr<Tween> tween) {
     TweenState& state = State();
-    if (!state.hooked) {
-        state.hooked = true;
-        SceneRuntime::AddFrameStep(&Tweens::Update);
-    }
     state.tweens.push_back(std::move(tween));
 }
 

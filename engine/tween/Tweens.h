@@ -31,6 +31,7 @@ public:
 
 private:
     friend class Tween;
+    friend class SceneRuntime;
     friend class Sequence;
 
     static void Add(std::shared_ptr<Tween> tween);

@@ -123,4 +123,10 @@ void ZqActivity::ProcessReferrer() {
     Activity::CallStatic(METHOD_PROCESS_REFERRER);
 }
 
+void ZqActivity::Reset() {
+    VisibleState& state = TheState();
+    std::lock_guard lock(state.subscriptionMutex);
+    state.callbackChangeVisibleState.Clear();
+}
+
 }  // namespace Modules::General

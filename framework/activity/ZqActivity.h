@@ -61,6 +61,9 @@ public:
     // The visibility listener's handler, run on the Java thread that reports the change: it only queues the
     // call of the handlers with the scheduler. Dropped while no handler is subscribed.
     static void InvokeOnChangeVisibleState(bool isVisible);
+    // Drops every visibility handler; the next one registers a new listener with Java. Part of
+    // ResetFrameworkState.
+    static void Reset();
 
     [[nodiscard]] static bool IsReferrerInfoValid();
     [[nodiscard]] static std::optional<std::string> ReferrerScheme();

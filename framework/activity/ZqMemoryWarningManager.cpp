@@ -41,4 +41,9 @@ void ZqMemoryWarningManager::MemoryWarningCallback() {
     TheState().OnMemoryWarning.Invoke();
 }
 
+void ZqMemoryWarningManager::Reset() {
+    TheState().OnMemoryWarning.Clear();
+    TheState().initialized = false;
+}
+
 }  // namespace Modules::General

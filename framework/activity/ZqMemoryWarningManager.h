@@ -17,6 +17,8 @@ public:
     static void UnregisterMemoryWarning(const Engine::Action<>& callback);
     // Calls the registered callbacks in the order they were registered.
     static void MemoryWarningCallback();
+    // Not initialised, with no callbacks. Part of ResetFrameworkState.
+    static void Reset();
 };
 
 }  // namespace Modules::General

@@ -62,4 +62,10 @@ ThreadDispatcher::AttachScope::~AttachScope() {
     }
 }
 
+void ThreadDispatcher::Reset() {
+    DispatcherState& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.instance = {};
+}
+
 }  // namespace Modules::General

@@ -19,6 +19,8 @@ public:
     // Makes the one dispatcher, on an object "ThreadDispatcher" that survives scene loads, unless one
     // exists. The host runs it at start, before the first scene is loaded.
     static void Initialize();
+    // Forgets the dispatcher, as before Initialize. Part of ResetFrameworkState.
+    static void Reset();
 
     // Whether the calling thread is the main thread: the one the dispatcher recorded, or, before there
     // is a dispatcher, the engine's main thread.

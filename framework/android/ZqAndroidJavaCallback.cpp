@@ -115,4 +115,10 @@ void Proxy::OnCallback(int32_t v1, int32_t v2, int32_t v3, const JavaString& v4,
     Forward({v1, v2, v3, v4, v5});
 }
 
+void ZqAndroidJavaCallback::AndroidJavaProxyCallback::ResetDummyObject() {
+    DummyState& state = TheDummy();
+    std::lock_guard lock(state.mutex);
+    state.object = {};
+}
+
 }  // namespace Modules::General

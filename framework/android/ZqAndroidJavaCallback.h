@@ -27,6 +27,8 @@ public:
         // The owner of delayed callbacks: an object of the current scene, made again by the next proxy
         // once a scene change destroyed it.
         [[nodiscard]] static Engine::Ref<Engine::GameObject> dummyObject();
+        // Forgets the scheduler target; the next proxy makes a new one. Part of ResetFrameworkState.
+        static void ResetDummyObject();
 
         void OnCallback() override;
         void OnCallback(const Sdk::Java::JavaString& message) override;

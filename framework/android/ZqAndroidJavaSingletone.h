@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "framework/FrameworkState.h"
 #include "framework/android/ThreadDispatcher.h"
 #include "sdk/java/VirtualMachine.h"
 
@@ -67,6 +68,14 @@ public:
             [&] { return Instance().template CallStatic<TResult>(methodName, std::move(args)); });
     }
 
+    // Forgets the handle and the registered name. Part of ResetFrameworkState.
+    static void Reset() {
+        State& state = TheState();
+        std::lock_guard lock(state.mutex);
+        state.instance.reset();
+        state.className.clear();
+    }
+
 private:
     struct State {
         std::mutex mutex;
@@ -76,6 +85,8 @@ private:
 
     static State& TheState() {
         static State state;
+        static const bool added = (PerTypeState::AddReset(&Reset), true);
+        (void)added;
         return state;
     }
 };

@@ -120,4 +120,8 @@ const std::vector<RoutineHandle>& AsyncOperationExtension::allRoutines() {
     return State().routines;
 }
 
+void AsyncOperationExtension::Reset() {
+    State() = ExtensionState{};
+}
+
 }  // namespace Modules::General

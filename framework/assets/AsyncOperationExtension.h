@@ -40,6 +40,8 @@ public:
 
     // Creates the host when it is missing (never made, or destroyed with its scene objects).
     static void Initialize();
+    // Forgets the host and the waiting routines (their objects are gone). Part of ResetFrameworkState.
+    static void Reset();
 
     // The host component, and the routines that are still waiting (finished ones are dropped).
     static const Engine::Ref<AsyncOperationBehaviour>& asyncOperationBehaviour();

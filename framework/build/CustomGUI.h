@@ -36,6 +36,13 @@ public:
 
     // Android or iPhone; decided once.
     static bool IsDevicePlatform();
+    // No drawing callbacks, nothing to show, the platform not decided yet. Part of ResetFrameworkState.
+    static void ResetStatics() {
+        OnDebugGUI.Clear();
+        needShowDebugGui = false;
+        needShowDebugSwitch = false;
+        isDevicePlatform.reset();
+    }
 
     bool IsSimultaneousTouchesSwitchAvailable() const;
     bool IsRightMouseButtonSwitchAvailable() const;

@@ -37,4 +37,14 @@ void CustomDebug::Emit(Engine::LogLevel level, std::string_view message, const E
     }
 }
 
+CustomDebugCapture::CustomDebugCapture() : Engine::LogCapture(ForOtherFacade{}) {
+    previousSink =
+        CustomDebug::SetSink([record = Recorder()](Engine::LogLevel level, std::string_view message,
+                                                   const Engine::Object*) { record(level, message); });
+}
+
+CustomDebugCapture::~CustomDebugCapture() {
+    CustomDebug::SetSink(std::move(previousSink));
+}
+
 }  // namespace Modules::General

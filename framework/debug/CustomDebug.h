@@ -120,4 +120,15 @@ private:
     }
 };
 
+// What CustomDebug writes while it lives, read back as Engine::LogCapture reads the engine's log (tests).
+// It attaches its own sink and puts the previous one back when it goes.
+class CustomDebugCapture : public Engine::LogCapture {
+public:
+    CustomDebugCapture();
+    ~CustomDebugCapture() override;
+
+private:
+    CustomDebug::Sink previousSink;
+};
+
 }  // namespace Modules::General

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -22,9 +23,25 @@ using ServicesInitialization::InitializationStatus;
 InitializationQueue::InitializationQueue(Tessel::Ioc::IServiceContainer& container)
     : defaultContainer(container) {}
 
-InitializationQueue& InitializationQueue::Instance() {
-    static InitializationQueue instance(Services::Container());
+namespace {
+
+std::unique_ptr<InitializationQueue>& TheInstance() {
+    static std::unique_ptr<InitializationQueue> instance;
     return instance;
+}
+
+}  // namespace
+
+InitializationQueue& InitializationQueue::Instance() {
+    std::unique_ptr<InitializationQueue>& instance = TheInstance();
+    if (!instance) {
+        instance = std::make_unique<InitializationQueue>(Services::Container());
+    }
+    return *instance;
+}
+
+void InitializationQueue::ResetInstance() {
+    TheInstance().reset();
 }
 
 InitializationQueue& InitializationQueue::SetOnComplete(Engine::Action<> callback) {

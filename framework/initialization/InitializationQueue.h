@@ -51,6 +51,9 @@ public:
 
     // The process-wide queue, binding into the container of Services.
     static InitializationQueue& Instance();
+    // Drops the process-wide queue, so that the next Instance makes a new one over the Services container
+    // of that time. Part of ResetFrameworkState, after Services::Reset.
+    static void ResetInstance();
 
     // Raised after each service completed and was bound.
     Engine::Event<> OnServicePostInit;

@@ -31,4 +31,10 @@ Engine::Action<NetworkStatus> Reachability::networkStatusSetter() {
     return state.setter;
 }
 
+void Reachability::ResetSetter() {
+    SetterState& state = TheSetter();
+    std::lock_guard lock(state.mutex);
+    state.setter = {};
+}
+
 }  // namespace Modules::General

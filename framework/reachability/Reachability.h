@@ -19,6 +19,9 @@ public:
 
     [[nodiscard]] virtual NetworkStatus GetNetworkStatus() = 0;
 
+    // Forgets the receiver of pushed changes. Part of ResetFrameworkState.
+    static void ResetSetter();
+
 protected:
     // The setter becomes the receiver of pushed changes.
     explicit Reachability(Engine::Action<NetworkStatus> setter);

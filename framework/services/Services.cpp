@@ -1,13 +1,17 @@
 #include "framework/services/Services.h"
 
 #include <atomic>
+#include <mutex>
+#include <utility>
 
 namespace Modules::General {
 
 // The container, then one cache per well-known contract. The cache fields are read without a lock
-// from any thread; a cache is set once, with the first service found.
+// from any thread; a cache is set once, with the first service found, until Reset.
 struct Services::State {
-    Tessel::Ioc::ServiceContainer container;
+    // Made on first use, so that the framework's types are registered by then; replaced by Reset.
+    std::mutex containerMutex;
+    std::unique_ptr<Tessel::Ioc::ServiceContainer> container;
     std::atomic<std::shared_ptr<Abstraction::IAdvertisingManager>> advertisingManager;
     std::atomic<std::shared_ptr<Abstraction::ISoundManager>> soundManager;
     std::atomic<std::shared_ptr<Abstraction::IAbTestService>> abTestService;
@@ -49,7 +53,35 @@ Services::State& Services::TheState() {
 }
 
 Tessel::Ioc::ServiceContainer& Services::TheContainer() {
-    return TheState().container;
+    State& state = TheState();
+    std::lock_guard lock(state.containerMutex);
+    if (!state.container) {
+        state.container = std::make_unique<Tessel::Ioc::ServiceContainer>();
+    }
+    return *state.container;
+}
+
+void Services::Reset() {
+    State& state = TheState();
+    std::unique_ptr<Tessel::Ioc::ServiceContainer> old;
+    {
+        std::lock_guard lock(state.containerMutex);
+        old = std::move(state.container);
+    }
+    state.advertisingManager.store(nullptr);
+    state.soundManager.store(nullptr);
+    state.abTestService.store(nullptr);
+    state.advertisingManagerSettings.store(nullptr);
+    state.statisticsManager.store(nullptr);
+    state.atTrackingManager.store(nullptr);
+    state.analyticsManager.store(nullptr);
+    state.analyticsProcessor.store(nullptr);
+    state.analyticsManagerSettings.store(nullptr);
+    state.privacyManager.store(nullptr);
+    state.systemPopupService.store(nullptr);
+    state.eventsSamplingService.store(nullptr);
+    // Released last: a service's destructor that asks the registry finds a new, empty container.
+    old.reset();
 }
 
 Tessel::Ioc::IServiceContainer& Services::Container() {

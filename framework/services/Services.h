@@ -26,7 +26,7 @@
 
 namespace Modules::General {
 
-// The process-wide service registry: one container, made on first use and never disposed, with
+// The process-wide service registry: one container, made on first use and replaced only by Reset, with
 // shortcuts to register into it and to find the framework's services. Needs the framework's types
 // registered (RegisterFrameworkTypes) before its first use.
 class Services {
@@ -108,8 +108,8 @@ public:
         return descriptor;
     }
 
-    // The framework's services. Each keeps the first service it finds for the life of the process;
-    // until then every read asks the container again.
+    // The framework's services. Each keeps the first service it finds until Reset; until then every read
+    // asks the container again.
     static std::shared_ptr<Abstraction::IAdvertisingManager> AdvertisingManager();
     static std::shared_ptr<Abstraction::ISoundManager> SoundManager();
     static std::shared_ptr<Abstraction::IAbTestService> AbTestService();
@@ -122,6 +122,10 @@ public:
     static std::shared_ptr<Abstraction::IPrivacyManager> PrivacyManager();
     static std::shared_ptr<Abstraction::ISystemPopupService> SystemPopupService();
     static std::shared_ptr<Abstraction::IEventsSamplingService> EventsSamplingService();
+
+    // Forgets every registration and the service each accessor found: a new, empty container takes the
+    // old one's place, and the old one's services are released after it. Part of ResetFrameworkState.
+    static void Reset();
 
 private:
     struct State;

@@ -6,6 +6,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ScriptableObject.h"
+#include "framework/FrameworkState.h"
 #include "framework/debug/CustomDebug.h"
 
 namespace Modules::General {
@@ -37,14 +38,19 @@ public:
     // T's type name without its namespace: types of the same name in two namespaces share one asset.
     static std::string FileName() { return Engine::TypeRegistry::Require<T>().Name(); }
 
+    // Forgets the asset; the next use loads or makes it again. Part of ResetFrameworkState.
+    static void Reset() { cachedInstance = nullptr; }
+
 private:
     static void LoadCachedInstance() {
+        static const bool added = (PerTypeState::AddReset(&Reset), true);
+        (void)added;
         if (cachedInstance == nullptr) {
             cachedInstance = Engine::Resources::Load<T>(FileName());
         }
     }
 
-    // Kept for the rest of the process once set.
+    // Kept until Reset once set.
     static inline std::shared_ptr<T> cachedInstance;
 };
 

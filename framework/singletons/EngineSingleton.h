@@ -8,6 +8,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "framework/FrameworkState.h"
 #include "framework/debug/CustomDebug.h"
 
 namespace Modules::General {
@@ -23,6 +24,7 @@ public:
     // The transform of the persistent "AutoSingletons" object that holds the singletons made on demand.
     // Every type caches its own reference, but all of them find the one object by its name.
     static Engine::Ref<Engine::Transform> AutocreateRoot() {
+        AddReset();
         if (!autoCreateRoot) {
             Engine::Ref<Engine::GameObject> root = Engine::GameObject::Find(autocreateRooName);
             if (!root) {
@@ -37,6 +39,7 @@ public:
     // Called when an instance wakes: the first one awake becomes the singleton, later ones are only
     // counted.
     static void InternalAwake(const Engine::Ref<T>& instance) {
+        AddReset();
         ++globalInstanceCount;
         if (globalInstanceCount > 1) {
             CustomDebug::LogWarning("More than one awake of SingletonBehaviour " + SimpleName());
@@ -66,6 +69,7 @@ public:
     // persistent root, unless the singleton has ended. The scene is not searched: an instance placed in a
     // scene becomes the singleton only by waking.
     static Engine::Ref<T> GetSingleton(bool autoCreate) {
+        AddReset();
         if (instanceT) {
             return instanceT;
         }
@@ -85,7 +89,20 @@ public:
         return instanceT;
     }
 
+    // No instance, none awake, not ended. Part of ResetFrameworkState, after the objects are gone.
+    static void Reset() {
+        instanceT = {};
+        globalInstanceCount = 0;
+        destroySingletonCalled = false;
+        autoCreateRoot = {};
+    }
+
 private:
+    static void AddReset() {
+        static const bool added = (PerTypeState::AddReset(&Reset), true);
+        (void)added;
+    }
+
     static std::string SimpleName() { return Engine::TypeRegistry::RequireId(typeT).Name(); }
 
     static inline Engine::Ref<T> instanceT;

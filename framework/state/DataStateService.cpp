@@ -74,4 +74,8 @@ void DataStateService::RemoveListener(std::string_view valueName) {
     state.RemoveListener(valueName);
 }
 
+void DataStateService::ResetInstance() {
+    instance = nullptr;
+}
+
 }  // namespace Modules::General

@@ -26,6 +26,8 @@ public:
     // The cached service; else the one the service registry holds; else a new one, which is then
     // registered there as the singleton of IDataStateService. The first answer stays for the process.
     static std::shared_ptr<IDataStateService> Instance();
+    // Forgets the instance; the next Instance looks for one again. Part of ResetFrameworkState.
+    static void ResetInstance();
 
     // Becomes the cached service unless the container already holds one, and completes at once.
     void InitializeService(Tessel::Ioc::IServiceContainer& container, Engine::Action<> onCompleteCallback,

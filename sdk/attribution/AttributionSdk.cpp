@@ -1,22 +1,18 @@
 #include "sdk/attribution/AttributionSdk.h"
 
-#include <condition_variable>
-#include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "sdk/callbacks/CallbackThread.h"
 
 namespace Sdk::Attribution {
 namespace {
-
-thread_local bool isSdkThread = false;
 
 struct Delivery {
     std::weak_ptr<IAttributionListener> listener;
@@ -60,27 +56,12 @@ std::string InstallIdOf(const std::string& devKey) {
     return id;
 }
 
-// Everything the SDK knows, under one lock; the SDK thread is started by the first posted callback.
+// Everything the SDK knows, under one lock; callbacks are delivered on the SDK thread.
 class State {
 public:
-    ~State() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        wake.notify_all();
-        if (thread.joinable()) {
-            thread.join();
-        }
-    }
-
     void Post(std::unique_lock<std::mutex>& lock, Delivery delivery) {
-        pending.push_back(std::move(delivery));
-        if (!thread.joinable()) {
-            thread = std::thread([this] { Run(); });
-        }
         lock.unlock();
-        wake.notify_one();
+        thread.Post([delivery = std::move(delivery)] { Deliver(delivery); });
     }
 
     // Throws the scripted failure of `call`, if any; called without the lock held.
@@ -98,8 +79,6 @@ public:
     }
 
     std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
     std::string devKey;
     std::string installId;
     std::weak_ptr<IAttributionListener> listener;
@@ -107,33 +86,10 @@ public:
     std::map<AttributionCall, std::string> throws;
     std::optional<std::vector<AttributionCallback>> startCallbacks;
     bool desktop = false;
-    std::deque<Delivery> pending;
-    bool delivering = false;
-    bool stopping = false;
-    std::thread thread;
+    // Last, so that it stops before the rest goes.
+    Sdk::CallbackThread thread;
 
 private:
-    void Run() {
-        isSdkThread = true;
-        std::unique_lock lock(mutex);
-        while (true) {
-            wake.wait(lock, [this] { return stopping || !pending.empty(); });
-            if (pending.empty()) {
-                return;
-            }
-            Delivery delivery = std::move(pending.front());
-            pending.pop_front();
-            delivering = true;
-            lock.unlock();
-            Deliver(delivery);
-            lock.lock();
-            delivering = false;
-            if (pending.empty()) {
-                idle.notify_all();
-            }
-        }
-    }
-
     static void Deliver(const Delivery& delivery) {
         const std::shared_ptr<IAttributionListener> listener = delivery.listener.lock();
         if (!listener) {
@@ -265,16 +221,11 @@ void AttributionSdk::Post(AttributionCallback callback) {
 }
 
 void AttributionSdk::WaitForCallbacks() {
-    if (isSdkThread) {
-        throw Engine::InvalidOperationException("The attribution SDK thread cannot wait for itself.");
-    }
-    State& state = TheState();
-    std::unique_lock lock(state.mutex);
-    state.idle.wait(lock, [&state] { return state.pending.empty() && !state.delivering; });
+    TheState().thread.WaitUntilIdle("attribution SDK");
 }
 
 bool AttributionSdk::IsSdkThread() {
-    return isSdkThread;
+    return TheState().thread.IsCurrent();
 }
 
 std::string AttributionSdk::DevKey() {

@@ -41,6 +41,11 @@ std::string JavaValue::ToText() const {
             const auto& proxy = *Get<std::shared_ptr<JavaProxy>>();
             return proxy ? "<" + proxy->javaInterface() + ">" : "null";
         }
+        case JavaType::Instance: {
+            const JavaObject& object = *Get<JavaObject>();
+            return object.IsNull() ? "null"
+                                   : "<" + object.className() + "#" + std::to_string(object.id()) + ">";
+        }
     }
     return "?";
 }
@@ -70,6 +75,7 @@ const char* JavaTypeName(JavaType type) {
         case JavaType::Proxy:
             return "IVellumkitCallback";
         case JavaType::Object:
+        case JavaType::Instance:
             return "Object";
     }
     return "?";

@@ -1,18 +1,17 @@
 #include "sdk/java/VirtualMachine.h"
 
-#include <condition_variable>
-#include <deque>
+#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "sdk/callbacks/CallbackThread.h"
 #include "sdk/journal/Journal.h"
 
 namespace Sdk::Java {
@@ -32,15 +31,7 @@ struct Delivery {
     std::string method;
 };
 
-thread_local bool isJavaThread = false;
 thread_local bool isAttached = false;
-
-ThreadKind CurrentThreadKind() {
-    if (isJavaThread) {
-        return ThreadKind::Java;
-    }
-    return Engine::MainThread::IsCurrent() ? ThreadKind::Main : ThreadKind::Other;
-}
 
 const char* TypeNameOrVoid(JavaType type) {
     return type == JavaType::Null ? "void" : JavaTypeName(type);
@@ -52,39 +43,29 @@ JavaValue DefaultOf(JavaType type) {
             return false;
         case JavaType::Int:
             return int32_t{0};
+        case JavaType::Long:
+            return int64_t{0};
         case JavaType::String:
             return "";
+        case JavaType::Instance:
+            return JavaObject();
         default:
             return {};
     }
 }
 
-// Everything the VM knows, under one lock; the Java thread is started by the first posted callback.
+// Everything the VM knows, under one lock; callbacks are delivered on the Java thread.
 class State {
 public:
-    ~State() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        wake.notify_all();
-        if (javaThread.joinable()) {
-            javaThread.join();
-        }
-    }
-
     void Post(std::unique_lock<std::mutex>& lock, Delivery delivery) {
-        pending.push_back(std::move(delivery));
-        if (!javaThread.joinable()) {
-            javaThread = std::thread([this] { RunJavaThread(); });
-        }
         lock.unlock();
-        wake.notify_one();
+        javaThread.Post([this, delivery = std::move(delivery)] { Deliver(delivery); });
     }
 
     void Record(JournalEntry entry) {
         // Everything the VM journals also goes to the journal shared by all SDK stand-ins.
-        static constexpr const char* kCalls[] = {"FindClass", "CallStatic", "GetStatic", "OnCallback"};
+        static constexpr const char* kCalls[] = {"FindClass", "CallStatic", "GetStatic", "OnCallback",
+                                                 "CallMethod"};
         Sdk::Journal::Append(
             "java", kCalls[static_cast<size_t>(entry.kind)],
             {{"class", entry.className}, {"member", entry.member}, {"arguments", entry.arguments}});
@@ -94,41 +75,16 @@ public:
     }
 
     std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
     std::map<std::string, Answer> answers;
     std::map<std::string, JavaValue> fields;
     std::map<std::string, JavaArguments> lastArguments;
     std::vector<JournalEntry> journal;
     std::vector<std::string> escaped;
     AttachCounters counters;
-    std::deque<Delivery> pending;
-    bool delivering = false;
-    bool stopping = false;
-    std::thread javaThread;
+    // Last, so that it stops before the rest goes.
+    Sdk::CallbackThread javaThread;
 
 private:
-    void RunJavaThread() {
-        isJavaThread = true;
-        std::unique_lock lock(mutex);
-        while (true) {
-            wake.wait(lock, [this] { return stopping || !pending.empty(); });
-            if (pending.empty()) {
-                return;
-            }
-            Delivery delivery = std::move(pending.front());
-            pending.pop_front();
-            delivering = true;
-            lock.unlock();
-            Deliver(delivery);
-            lock.lock();
-            delivering = false;
-            if (pending.empty()) {
-                idle.notify_all();
-            }
-        }
-    }
-
     void Deliver(const Delivery& delivery) {
         const bool toInterface = delivery.interfaceProxy != nullptr;
         Record({JournalEntry::Kind::Callback,
@@ -163,6 +119,13 @@ State& TheState() {
     return state;
 }
 
+ThreadKind CurrentThreadKind() {
+    if (TheState().javaThread.IsCurrent()) {
+        return ThreadKind::Java;
+    }
+    return Engine::MainThread::IsCurrent() ? ThreadKind::Main : ThreadKind::Other;
+}
+
 void RequireAttached(std::string_view what) {
     if (!VirtualMachine::IsCurrentThreadAttached()) {
         throw Engine::InvalidOperationException(
@@ -185,6 +148,65 @@ std::shared_ptr<P> ProxyAt(const JavaArguments& arguments, size_t index) {
         }
     }
     return nullptr;
+}
+
+// The answer to a static or instance call, journaled as `kind`: the scripted one, or the result type's
+// default when nothing was scripted.
+JavaValue Answered(JournalEntry::Kind kind, const std::string& classPath, std::string_view method,
+                   JavaArguments arguments, JavaType resultType) {
+    State& state = TheState();
+    // Answers are only replaced under the lock, so the answer is copied before it is used.
+    std::optional<Answer> answer;
+    {
+        std::lock_guard lock(state.mutex);
+        const std::string key = KeyOf(classPath, method);
+        const auto it = state.answers.find(key);
+        if (it != state.answers.end()) {
+            answer = it->second;
+        }
+        state.lastArguments.insert_or_assign(key, arguments);
+    }
+    state.Record({kind,
+                  classPath,
+                  std::string(method),
+                  ToText(arguments),
+                  CurrentThreadKind(),
+                  answer.has_value(),
+                  {}});
+    if (!answer) {
+        return DefaultOf(resultType);
+    }
+    if (answer->exception) {
+        throw *answer->exception;
+    }
+    if (answer->implementation) {
+        // Outside the lock: the implementation may call the VM again, also to post callbacks.
+        answer->result = answer->implementation(arguments);
+    }
+    if (answer->result.Type() != resultType) {
+        const char* what = kind == JournalEntry::Kind::CallStatic ? "no static method " : "no method ";
+        throw JavaException("java.lang.NoSuchMethodError",
+                            what + std::string(method) + " returning " + TypeNameOrVoid(resultType) + " in " +
+                                classPath + "; it returns " + TypeNameOrVoid(answer->result.Type()));
+    }
+    std::vector<Delivery> deliveries;
+    for (ScriptedCallback& callback : answer->callbacks) {
+        const bool toInterface = !callback.method.empty();
+        auto proxy = toInterface ? nullptr : ProxyAt(arguments, callback.proxyArgument);
+        auto interfaceProxy = toInterface ? ProxyAt<JavaProxy>(arguments, callback.proxyArgument) : nullptr;
+        if (!proxy && !interfaceProxy) {
+            throw JavaException("java.lang.NullPointerException",
+                                std::string(method) + " called back through argument " +
+                                    std::to_string(callback.proxyArgument) + ", which holds no proxy");
+        }
+        deliveries.push_back({std::move(proxy), std::move(callback.arguments), std::move(interfaceProxy),
+                              std::move(callback.method)});
+    }
+    for (Delivery& delivery : deliveries) {
+        std::unique_lock lock(state.mutex);
+        state.Post(lock, std::move(delivery));
+    }
+    return std::move(answer->result);
 }
 
 }  // namespace
@@ -334,12 +356,7 @@ bool VirtualMachine::TryPostProxyCall(std::string_view classPath, std::string_vi
 }
 
 void VirtualMachine::WaitForCallbacks() {
-    if (isJavaThread) {
-        throw Engine::InvalidOperationException("The Java thread cannot wait for itself.");
-    }
-    State& state = TheState();
-    std::unique_lock lock(state.mutex);
-    state.idle.wait(lock, [&state] { return state.pending.empty() && !state.delivering; });
+    TheState().javaThread.WaitUntilIdle("Java");
 }
 
 std::vector<std::string> VirtualMachine::EscapedExceptions() {
@@ -357,7 +374,9 @@ std::vector<JournalEntry> VirtualMachine::Journal() {
 std::vector<JournalEntry> VirtualMachine::CallsOf(std::string_view method) {
     std::vector<JournalEntry> calls;
     for (JournalEntry& entry : Journal()) {
-        if (entry.kind == JournalEntry::Kind::CallStatic && entry.member == method) {
+        const bool call =
+            entry.kind == JournalEntry::Kind::CallStatic || entry.kind == JournalEntry::Kind::CallMethod;
+        if (call && entry.member == method) {
             calls.push_back(std::move(entry));
         }
     }
@@ -379,59 +398,23 @@ void VirtualMachine::Reset() {
 JavaValue VirtualMachine::Call(const std::string& classPath, std::string_view method, JavaArguments arguments,
                                JavaType resultType) {
     RequireAttached(method);
-    State& state = TheState();
-    // Answers are only replaced under the lock, so the answer is copied before it is used.
-    std::optional<Answer> answer;
-    {
-        std::lock_guard lock(state.mutex);
-        const std::string key = KeyOf(classPath, method);
-        const auto it = state.answers.find(key);
-        if (it != state.answers.end()) {
-            answer = it->second;
-        }
-        state.lastArguments.insert_or_assign(key, arguments);
+    return Answered(JournalEntry::Kind::CallStatic, classPath, method, std::move(arguments), resultType);
+}
+
+JavaValue VirtualMachine::CallMethod(const JavaObject& object, std::string_view method,
+                                     JavaArguments arguments, JavaType resultType) {
+    RequireAttached(method);
+    if (object.IsNull()) {
+        throw JavaException("java.lang.NullPointerException",
+                            "Attempt to invoke " + std::string(method) + " on a null object reference");
     }
-    state.Record({JournalEntry::Kind::CallStatic,
-                  classPath,
-                  std::string(method),
-                  ToText(arguments),
-                  CurrentThreadKind(),
-                  answer.has_value(),
-                  {}});
-    if (!answer) {
-        return DefaultOf(resultType);
-    }
-    if (answer->exception) {
-        throw *answer->exception;
-    }
-    if (answer->implementation) {
-        // Outside the lock: the implementation may call the VM again, also to post callbacks.
-        answer->result = answer->implementation(arguments);
-    }
-    if (answer->result.Type() != resultType) {
-        throw JavaException("java.lang.NoSuchMethodError", "no static method " + std::string(method) +
-                                                               " returning " + TypeNameOrVoid(resultType) +
-                                                               " in " + classPath + "; it returns " +
-                                                               TypeNameOrVoid(answer->result.Type()));
-    }
-    std::vector<Delivery> deliveries;
-    for (ScriptedCallback& callback : answer->callbacks) {
-        const bool toInterface = !callback.method.empty();
-        auto proxy = toInterface ? nullptr : ProxyAt(arguments, callback.proxyArgument);
-        auto interfaceProxy = toInterface ? ProxyAt<JavaProxy>(arguments, callback.proxyArgument) : nullptr;
-        if (!proxy && !interfaceProxy) {
-            throw JavaException("java.lang.NullPointerException",
-                                std::string(method) + " called back through argument " +
-                                    std::to_string(callback.proxyArgument) + ", which holds no proxy");
-        }
-        deliveries.push_back({std::move(proxy), std::move(callback.arguments), std::move(interfaceProxy),
-                              std::move(callback.method)});
-    }
-    for (Delivery& delivery : deliveries) {
-        std::unique_lock lock(state.mutex);
-        state.Post(lock, std::move(delivery));
-    }
-    return std::move(answer->result);
+    return Answered(JournalEntry::Kind::CallMethod, object.className(), method, std::move(arguments),
+                    resultType);
+}
+
+JavaObject VirtualMachine::NewObject(std::string classPath) {
+    static std::atomic<int64_t> lastId{0};
+    return JavaObject(++lastId, std::move(classPath));
 }
 
 JavaValue VirtualMachine::Read(const std::string& classPath, std::string_view field, JavaType type) {

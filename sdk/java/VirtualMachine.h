@@ -17,10 +17,10 @@
 
 namespace Sdk::Java {
 
-// The result types of a static call: void, boolean, int and String.
+// The result types of a call: void, boolean, int, long, String and an object.
 template <class R>
-concept JavaResult =
-    std::same_as<R, void> || std::same_as<R, bool> || std::same_as<R, int32_t> || std::same_as<R, JavaString>;
+concept JavaResult = std::same_as<R, void> || std::same_as<R, bool> || std::same_as<R, int32_t> ||
+    std::same_as<R, int64_t> || std::same_as<R, JavaString> || std::same_as<R, JavaObject>;
 
 // The types of a static field read.
 template <class R>
@@ -50,10 +50,11 @@ enum class ThreadKind { Main, Java, Other };
 
 // One journaled event of the VM.
 struct JournalEntry {
-    enum class Kind { FindClass, CallStatic, GetStatic, Callback };
+    enum class Kind { FindClass, CallStatic, GetStatic, Callback, CallMethod };
 
     Kind kind = Kind::CallStatic;
-    std::string className;  // the class path; the Java interface for a callback
+    std::string className;  // the class path (the object's class for a method); the Java interface for a
+                            // callback
     std::string member;     // the method or field; "OnCallback" for a callback
     std::string arguments;  // as JavaValue::ToText shows them, separated by ", "
     ThreadKind thread = ThreadKind::Main;
@@ -121,7 +122,12 @@ public:
     // Attach and detach calls since the last Reset.
     [[nodiscard]] static AttachCounters Counters();
 
-    // The answer of classPath.method from now on, replacing an earlier one. A scripted result of another
+    // A new object of the class, whose methods are answered by the scripts of that class path. It lives as
+    // long as references to it; the VM keeps no list of objects.
+    static JavaObject NewObject(std::string classPath);
+
+    // The answer of classPath.method from now on, replacing an earlier one; for an object's method,
+    // classPath is the object's class. A scripted result of another
     // type than the caller asks for fails the call with java.lang.NoSuchMethodError.
     static void Script(std::string_view classPath, std::string_view method, Answer answer);
     static void ScriptField(std::string_view classPath, std::string_view field, JavaValue value);
@@ -154,7 +160,7 @@ public:
     [[nodiscard]] static std::vector<std::string> EscapedExceptions();
 
     [[nodiscard]] static std::vector<JournalEntry> Journal();
-    // The journaled static calls of `method`, in order.
+    // The journaled static and instance calls of `method`, in order.
     [[nodiscard]] static std::vector<JournalEntry> CallsOf(std::string_view method);
 
     // Waits for the Java thread, then forgets scripts, remembered arguments, the journal and the counters.
@@ -162,9 +168,12 @@ public:
 
 private:
     friend class JavaClass;
+    friend class JavaObject;
 
     static JavaValue Call(const std::string& classPath, std::string_view method, JavaArguments arguments,
                           JavaType resultType);
+    static JavaValue CallMethod(const JavaObject& object, std::string_view method, JavaArguments arguments,
+                                JavaType resultType);
     static JavaValue Read(const std::string& classPath, std::string_view field, JavaType type);
 
     template <class R>
@@ -173,8 +182,12 @@ private:
             return JavaType::Boolean;
         } else if constexpr (std::same_as<R, int32_t>) {
             return JavaType::Int;
+        } else if constexpr (std::same_as<R, int64_t>) {
+            return JavaType::Long;
         } else if constexpr (std::same_as<R, JavaString>) {
             return JavaType::String;
+        } else if constexpr (std::same_as<R, JavaObject>) {
+            return JavaType::Instance;
         } else {
             return JavaType::Null;
         }
@@ -184,6 +197,16 @@ private:
 template <JavaResult R>
 R JavaClass::CallStatic(std::string_view method, JavaArguments arguments) const {
     JavaValue result = VirtualMachine::Call(path_, method, std::move(arguments), VirtualMachine::TypeOf<R>());
+    if constexpr (!std::same_as<R, void>) {
+        return *result.Get<R>();
+    }
+}
+
+template <class R>
+R JavaObject::Call(std::string_view method, JavaArguments arguments) const {
+    static_assert(JavaResult<R>, "a Java method returns void, boolean, int, long, String or an object");
+    JavaValue result =
+        VirtualMachine::CallMethod(*this, method, std::move(arguments), VirtualMachine::TypeOf<R>());
     if constexpr (!std::same_as<R, void>) {
         return *result.Get<R>();
     }

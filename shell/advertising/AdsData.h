@@ -13,6 +13,8 @@ public:
 
     // The asset, loaded on first use and kept; none (asked again next time) while it is missing.
     static std::shared_ptr<AdsData> Instance();
+    // Forgets the loaded data; the next Instance loads it again. Part of ResetShellState.
+    static void ResetInstance() { instance = nullptr; }
 
     [[nodiscard]] int32_t MinLevelForInterstitialShowing() const { return minLevelForInterstitialShowing; }
     [[nodiscard]] int32_t MinLevelForBannerShowing() const { return minLevelForBannerShowing; }

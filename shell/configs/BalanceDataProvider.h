@@ -20,6 +20,8 @@ public:
     static std::shared_ptr<BalanceDataProvider> Create(std::shared_ptr<BalanceData> balanceData);
     // The provider made last; none before the first one.
     static const std::shared_ptr<BalanceDataProvider>& Instance() { return instance; }
+    // None again, as before the first main scene started. Part of ResetShellState.
+    static void ResetInstance() { instance = nullptr; }
 
     int32_t ExtraLevelsPeriod() const { return balanceData->extraLevelsPeriod; }
     bool IsCoinsBoxEnabled() const { return balanceData->isCoinsBoxEnabled; }

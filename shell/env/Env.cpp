@@ -5,6 +5,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Objects.h"
 #include "framework/debug/CustomDebug.h"
 #include "framework/prefs/CustomPrefs.h"
+#include "shell/ShellState.h"
 #include "shell/configs/GlobalConfig.h"
 #include "shell/content/ContentManager.h"
 #include "shell/env/EngineDispatcher.h"
@@ -48,6 +50,10 @@ void Env::Create(std::shared_ptr<GlobalConfig> globalConfig) {
     }
     instance = std::make_shared<Env>();
     instance->Init(std::move(globalConfig));
+}
+
+void Env::ResetInstance() {
+    instance.reset();
 }
 
 void Env::Init(std::shared_ptr<GlobalConfig> globalConfig) {
@@ -97,7 +103,13 @@ void Env::FullRestart(bool tryToHardRestart) {
     const std::string sceneName = config ? config->InitialSceneName() : std::string();
     Deinitialize([sceneName] {
         instance.reset();
-        Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Single);
+        // The rest of the game goes at the start of the next frame, outside the frame pass, where its
+        // objects can be destroyed at once and the statics forgotten after their hooks ran; the main scene
+        // then loads into a game that starts as a new process would, on the engine and device that carry on.
+        Engine::MainThreadQueue::Post([sceneName] {
+            ResetShellState(ResetScope::Game);
+            Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Single);
+        });
     });
 }
 

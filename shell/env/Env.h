@@ -40,6 +40,8 @@ public:
     // Builds and initialises the single Env; throws Engine::InvalidOperationException
     // "Trying to create duplicated Env" when one exists, and ArgumentNullException without a config.
     static void Create(std::shared_ptr<GlobalConfig> globalConfig);
+    // Drops the instance without closing anything, as a new process has none. Part of ResetShellState.
+    static void ResetInstance();
 
     const std::shared_ptr<GlobalConfig>& Config() const { return config; }
     const std::shared_ptr<RoomManager>& Rooms() const { return rooms; }
@@ -63,7 +65,9 @@ public:
     // Switches to the initial room.
     void ContinueLoading();
     // Restarts the whole game: a hard restart of the process when asked and possible, else a soft one that
-    // drops this Env and reloads the main scene, whose start-up object then makes a new Env.
+    // drops this Env and, at the start of the next frame, every object and static of the game
+    // (ResetShellState with ResetScope::Game), then loads the main scene, whose start-up object makes a
+    // new Env and runs the start-up queue again.
     void FullRestart(bool tryToHardRestart);
     // Closes the whole UI, drops the config, then calls onFinish.
     void Deinitialize(Engine::Action<> onFinish);

@@ -1,12 +1,12 @@
 #pragma once
 
-// The hard restart of the whole process, which only an Android activity can do for itself.
+// The hard restart of the whole process, which an Android activity does for itself.
 class ApplicationFlow {
 public:
     ApplicationFlow() = delete;
 
-    // True when the process is being replaced by a fresh one. The Java bridge of this platform reaches
-    // static Java classes only, never the running activity's objects, so the process cannot relaunch
-    // itself: this logs why and gives false, and the caller restarts the game without a new process.
+    // Sets an alarm that launches the app again a second from now, then finishes the running activity and
+    // kills the process; true once that is asked for (the process is being replaced). A failing Java call
+    // throws Sdk::Java::JavaException to the caller, and the calls after it are not made.
     static bool RestartApplication();
 };

@@ -30,6 +30,7 @@
 #include "framework/scheduler/Scheduler.h"
 #include "framework/services/Services.h"
 #include "sdk/java/VirtualMachine.h"
+#include "tests/ads_analytics/AdsAnalyticsFixture.h"
 
 namespace AdTest {
 
@@ -179,9 +180,10 @@ public:
 
 // A fresh store, scene, scheduler, reachable network and fixed clock for every test, one scripted
 // back-end, and the manager's events and callbacks noted in the journal in the order they come.
-class AdManagerFixture : public ::testing::Test {
+class AdManagerFixture : public AdsAnalyticsFixture {
 protected:
     void SetUp() override {
+        AdsAnalyticsFixture::SetUp();
         RegisterAdsAnalyticsTypes();
         Modules::RegisterAdvertisingTypes();
         Engine::TypeRegistry::Register<FakeAdService>("AdTest", "FakeAdService", "Tests")
@@ -190,21 +192,11 @@ protected:
             .Base<FakeAdService>();
         Engine::TypeRegistry::Register<FakeSoundManager>("AdTest", "FakeSoundManager", "Tests")
             .Interface<Modules::General::Abstraction::ISoundManager>();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-        Modules::General::Scheduler::ResetInstance();
         Engine::PlayerPrefs::SetStore(std::make_shared<Engine::MemoryPrefsStore>());
-        Modules::General::ZqApplicationStateRegister::Reset();
-        Sdk::Java::VirtualMachine::Reset();
         Modules::General::ThreadDispatcher::Initialize();
-        Modules::General::ReachabilityHandler::ResetInstance();
         Engine::Clock::SetSource([this] { return now; });
         Sound().calls.clear();
-        previousSink = Modules::General::CustomDebug::SetSink(
-            [this](Engine::LogLevel level, std::string_view message, const Engine::Object*) {
-                logs.push_back({level, std::string(message)});
-            });
+        debugLog = std::make_unique<Modules::General::CustomDebugCapture>();
 
         Rebuild();
     }
@@ -223,15 +215,8 @@ protected:
     }
 
     void TearDown() override {
-        Modules::General::CustomDebug::SetSink(previousSink);
-        Engine::Clock::SetSource(nullptr);
-        Modules::General::ReachabilityHandler::ResetInstance();
-        Sdk::Java::VirtualMachine::Reset();
-        Modules::General::ZqApplicationStateRegister::Reset();
-        Engine::SceneRuntime::Reset();
-        Modules::General::Scheduler::ResetInstance();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
+        AdsAnalyticsFixture::TearDown();
+        debugLog.reset();
         Engine::PlayerPrefs::SetStore(nullptr);
     }
 
@@ -287,24 +272,11 @@ protected:
         return answers;
     }
 
-    bool Logged(Engine::LogLevel level, std::string_view text) const {
-        for (const auto& line : logs) {
-            if (line.level == level && line.text == text) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    struct Line {
-        Engine::LogLevel level;
-        std::string text;
-    };
-
 public:
     Engine::DateTime now{2024, 3, 1, 12, 0, 0, Engine::DateTimeKind::Utc};
     Journal journal;
-    std::vector<Line> logs;
+    // What CustomDebug wrote during the test.
+    std::unique_ptr<Modules::General::CustomDebugCapture> debugLog;
     std::shared_ptr<FakeAdService> service;
     std::shared_ptr<FakeNecessaryInfo> info;
     std::shared_ptr<Modules::Advertising::DefaultAdvertisingTestData> tuning;
@@ -322,8 +294,6 @@ protected:
         manager->OnAdHide().Add(note("OnAdHide"));
         manager->OnAdStarted().Add(note("OnAdStarted"));
     }
-
-    Modules::General::CustomDebug::Sink previousSink;
 };
 
 }  // namespace AdTest

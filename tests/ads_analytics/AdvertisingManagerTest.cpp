@@ -124,7 +124,7 @@ TEST_F(AdvertisingManagerTest, ARequestThatCannotStartIsAnsweredAtOnce) {
         manager->TryShowAdByModule(request.module, "BeforeResult", Note("request"));
         EXPECT_THAT(journal, ElementsAre("request " + ToString(request.answer)));
     }
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "None is not implemented!"));
+    EXPECT_TRUE(debugLog->Has(Engine::LogLevel::Error, "None is not implemented!"));
 }
 
 TEST_F(AdvertisingManagerTest, WithoutNetworkOnlyOneAvailabilityReportGoesOutPerMinute) {
@@ -228,7 +228,7 @@ TEST_F(AdvertisingManagerTest, HidingAFullScreenAdAnswersErrorWithoutThrowing) {
 
 TEST_F(AdvertisingManagerTest, BackEndsAreFoundByTheirConcreteTypeOnceTheyCameUp) {
     EXPECT_EQ(manager->GetService<FakeAdService>(), nullptr);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Service with type FakeAdService is empty"));
+    EXPECT_TRUE(debugLog->Has(Engine::LogLevel::Error, "Service with type FakeAdService is empty"));
 
     const auto failing = std::make_shared<OtherAdService>(journal, "other", InitializationStatus::Failed);
     const auto foreign = std::make_shared<FakeAdService>(journal, "editor");

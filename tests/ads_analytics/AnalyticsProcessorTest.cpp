@@ -85,13 +85,14 @@ TEST_F(AnalyticsProcessorTest, AFailedBackEndMakesTheStartReportWarningAndTheOth
     EXPECT_THAT(failing->calls, ElementsAre("SetDeviceId " + DeviceId(), "Initialize"));
     EXPECT_THAT(secondService->calls,
                 ElementsAre("SetDeviceId " + DeviceId(), "Initialize", "SendEvent tick"));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error,
-                       "Can't send event to service with type Tests.FirstService. Service is not available"));
     EXPECT_TRUE(
-        Logged(Engine::LogLevel::Error,
-               "Can't set property in service with type Tests.FirstService. Service is not available"));
+        debugLog->Has(Engine::LogLevel::Error,
+                      "Can't send event to service with type Tests.FirstService. Service is not available"));
+    EXPECT_TRUE(debugLog->Has(
+        Engine::LogLevel::Error,
+        "Can't set property in service with type Tests.FirstService. Service is not available"));
     EXPECT_EQ(processor->GetService<FirstService>(), nullptr);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Service with type FirstService is empty"));
+    EXPECT_TRUE(debugLog->Has(Engine::LogLevel::Error, "Service with type FirstService is empty"));
 }
 
 TEST_F(AnalyticsProcessorTest, WithoutSettingsTheStartFailsAndWithNoBackEndsItCompletes) {

@@ -23,6 +23,7 @@
 #include "framework/scheduler/Scheduler.h"
 #include "framework/services/Services.h"
 #include "framework/statistics/DeviceInfo.h"
+#include "tests/ads_analytics/AdsAnalyticsFixture.h"
 
 namespace AnalyticsTest {
 
@@ -74,41 +75,26 @@ using SecondService = FakeService<2>;
 
 // A fresh memory store, scene, scheduler and device id for every test, the ads and analytics types
 // registered, the framework's log lines collected, and services bound in Services taken off again.
-class AnalyticsFixture : public ::testing::Test {
+class AnalyticsFixture : public AdsAnalyticsFixture {
 protected:
     void SetUp() override {
+        AdsAnalyticsFixture::SetUp();
         RegisterAdsAnalyticsTypes();
         Engine::TypeRegistry::Register<FirstService>("Tests", "FirstService", "Tests")
             .Interface<Modules::General::Abstraction::IAnalyticsService>();
         Engine::TypeRegistry::Register<SecondService>("Tests", "SecondService", "Tests")
             .Interface<Modules::General::Abstraction::IAnalyticsService>();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
-        Modules::General::Scheduler::ResetInstance();
         store = std::make_shared<Engine::MemoryPrefsStore>();
         Engine::PlayerPrefs::SetStore(store);
-        Engine::SystemInfo::Reset();
-        Modules::General::DeviceInfo::ResetDeviceId();
-        Modules::General::ZqApplicationStateRegister::Reset();
-        Modules::Analytics::CommonGameAnalyticsTracker::Reset();
-        previousSink = Modules::General::CustomDebug::SetSink(
-            [this](Engine::LogLevel level, std::string_view message, const Engine::Object*) {
-                std::lock_guard lock(logMutex);
-                logs.push_back({level, std::string(message)});
-            });
+        debugLog = std::make_unique<Modules::General::CustomDebugCapture>();
     }
 
     void TearDown() override {
+        AdsAnalyticsFixture::TearDown();
         for (const auto& descriptor : bound) {
             Modules::General::Services::Container().RemoveService(descriptor);
         }
-        Modules::General::CustomDebug::SetSink(previousSink);
-        Modules::Analytics::CommonGameAnalyticsTracker::Reset();
-        Modules::General::ZqApplicationStateRegister::Reset();
-        Modules::General::DeviceInfo::ResetDeviceId();
-        Engine::SceneRuntime::Reset();
-        Modules::General::Scheduler::ResetInstance();
-        Engine::Time::Reset();
+        debugLog.reset();
         Engine::PlayerPrefs::SetStore(nullptr);
     }
 
@@ -126,27 +112,11 @@ protected:
         Engine::SceneRuntime::RunFrame();
     }
 
-    bool Logged(Engine::LogLevel level, std::string_view text) {
-        std::lock_guard lock(logMutex);
-        for (const auto& line : logs) {
-            if (line.level == level && line.text == text) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    struct Line {
-        Engine::LogLevel level;
-        std::string text;
-    };
-
     std::shared_ptr<Engine::MemoryPrefsStore> store;
-    std::mutex logMutex;
-    std::vector<Line> logs;
+    // What CustomDebug wrote during the test.
+    std::unique_ptr<Modules::General::CustomDebugCapture> debugLog;
 
 private:
-    Modules::General::CustomDebug::Sink previousSink;
     std::vector<Modules::Tessel::Ioc::ServiceDescriptor<>> bound;
 };
 

@@ -37,7 +37,6 @@ class AttributionServiceTest : public AnalyticsFixture {
 protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
-        AttributionSdk::Reset();
         service = std::make_shared<AppsFlyerAnalyticsServiceImplementor>(Settings());
         service->OnServiceInitialized().Add(
             [this](const std::shared_ptr<IInitializable>& reporter, InitializationStatus status) {
@@ -48,7 +47,6 @@ protected:
 
     void TearDown() override {
         Engine::Workers::Shutdown();
-        AttributionSdk::Reset();
         AnalyticsFixture::TearDown();
     }
 
@@ -83,8 +81,8 @@ TEST_F(AttributionServiceTest, WithConsentStartsTheSdkWithTheDevKeyAndReportsSuc
     ASSERT_EQ(AttributionSdk::CallsOf("InitSdk").size(), 1u);
     EXPECT_EQ(AttributionSdk::CallsOf("StartSdk").size(), 1u);
     EXPECT_EQ(AttributionSdk::DevKey(), kDevKey);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "[Appsflyer] Init start"));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "[Appsflyer] Init complete"));
+    EXPECT_TRUE(debugLog->Has(Engine::LogLevel::Info, "[Appsflyer] Init start"));
+    EXPECT_TRUE(debugLog->Has(Engine::LogLevel::Info, "[Appsflyer] Init complete"));
     EXPECT_EQ(service->ZqAppsFlyerGetAppsFlyerUID(), AttributionSdk::GetInstallId());
 }
 
@@ -149,8 +147,8 @@ TEST_F(AttributionServiceTest, AThrowingSdkStartIsReportedFailedAndLogged) {
     service->Initialize();
 
     EXPECT_THAT(reports, ElementsAre(InitializationStatus::Failed));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "sdk broken"));
-    EXPECT_FALSE(Logged(Engine::LogLevel::Info, "[Appsflyer] Init complete"));
+    EXPECT_TRUE(debugLog->Has(Engine::LogLevel::Error, "sdk broken"));
+    EXPECT_FALSE(debugLog->Has(Engine::LogLevel::Info, "[Appsflyer] Init complete"));
 }
 
 TEST_F(AttributionServiceTest, TheMarkerLogsEachAnswerTheSdkDelivers) {
@@ -162,10 +160,10 @@ TEST_F(AttributionServiceTest, TheMarkerLogsEachAnswerTheSdkDelivers) {
     AttributionSdk::Post({AttributionCallbackKind::AppOpenAttributionFailure, "none"});
     AttributionSdk::WaitForCallbacks();
 
-    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "[AppsFlyer] onConversionDataSuccess organic"));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "[AppsFlyer] onConversionDataFail timeout"));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "[AppsFlyer] onAppOpenAttribution deeplink"));
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "[AppsFlyer] onAppOpenAttributionFailure none"));
+    EXPECT_TRUE(debugLog->Has(Engine::LogLevel::Info, "[AppsFlyer] onConversionDataSuccess organic"));
+    EXPECT_TRUE(debugLog->Has(Engine::LogLevel::Error, "[AppsFlyer] onConversionDataFail timeout"));
+    EXPECT_TRUE(debugLog->Has(Engine::LogLevel::Info, "[AppsFlyer] onAppOpenAttribution deeplink"));
+    EXPECT_TRUE(debugLog->Has(Engine::LogLevel::Error, "[AppsFlyer] onAppOpenAttributionFailure none"));
 }
 
 TEST_F(AttributionServiceTest, TheDevKeyIsNeverLogged) {
@@ -182,12 +180,9 @@ TEST_F(AttributionServiceTest, TheDevKeyIsNeverLogged) {
     AttributionSdk::ScriptThrows(AttributionCall::StartSdk, "not started");
     std::make_shared<AppsFlyerAnalyticsServiceImplementor>(Settings())->Initialize();
 
-    ASSERT_TRUE(Logged(Engine::LogLevel::Error, "bad key"));
-    {
-        std::lock_guard lock(logMutex);
-        for (const auto& line : logs) {
-            EXPECT_EQ(line.text.find(kDevKey), std::string::npos) << line.text;
-        }
+    ASSERT_TRUE(debugLog->Has(Engine::LogLevel::Error, "bad key"));
+    for (const auto& line : debugLog->Lines()) {
+        EXPECT_EQ(line.message.find(kDevKey), std::string::npos) << line.message;
     }
     for (const auto& line : engineLog.Lines()) {
         EXPECT_EQ(line.message.find(kDevKey), std::string::npos) << line.message;

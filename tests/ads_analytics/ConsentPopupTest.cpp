@@ -23,6 +23,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/RichText.h"
+#include "tests/ads_analytics/AdsAnalyticsFixture.h"
 
 namespace {
 
@@ -37,23 +38,18 @@ const std::filesystem::path kShippedAssets = std::filesystem::path(CREAMLINE_SOU
 constexpr const char* kCompany = "Creamline Studio";
 
 // A fresh store, scene, application and device for every test, with the game's shipped consent assets.
-class UserConsentManagerTest : public testing::Test {
+class UserConsentManagerTest : public AdsAnalyticsFixture {
 protected:
     void SetUp() override {
+        AdsAnalyticsFixture::SetUp();
         Modules::RegisterConsentTypes();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
-        Application::Reset();
-        Engine::SystemInfo::Reset();
         PlayerPrefs::SetStore(store);
         previousRoot = Engine::Resources::root();
         Engine::Resources::SetRoot(kShippedAssets);
     }
     void TearDown() override {
-        Engine::SceneRuntime::Reset();
+        AdsAnalyticsFixture::TearDown();
         Engine::Resources::SetRoot(previousRoot);
-        Engine::SystemInfo::Reset();
-        Application::Reset();
         PlayerPrefs::SetStore(nullptr);
     }
 

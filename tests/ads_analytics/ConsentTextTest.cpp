@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/RichText.h"
+#include "tests/ads_analytics/AdsAnalyticsFixture.h"
 
 namespace {
 
@@ -65,9 +66,10 @@ TEST(TextRtlConverter, ReversesTheWordOrderOnly) {
     EXPECT_EQ(TextRtlConverter::SwitchRTL(""), "");
 }
 
-class HindiBlock : public ::testing::Test {
+class HindiBlock : public AdsAnalyticsFixture {
 protected:
     void SetUp() override {
+        AdsAnalyticsFixture::SetUp();
         Modules::RegisterConsentTypes();
         auto object = Engine::GameObject::Create("Hindi");
         controller = object->AddComponent<HindiBlockController>();
@@ -79,7 +81,7 @@ protected:
             (isLong ? controller->longCompanyNameTextView : controller->shortCompanyNameTextView) = label;
         }
     }
-    void TearDown() override { Engine::SceneRuntime::Reset(); }
+    void TearDown() override { AdsAnalyticsFixture::TearDown(); }
 
     Engine::Ref<HindiBlockController> controller;
 };

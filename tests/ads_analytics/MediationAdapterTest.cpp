@@ -75,19 +75,6 @@ std::vector<std::string> SdkCalls() {
     return calls;
 }
 
-// Runs `body` in a process of its own, for state that is made once per process, and passes when `body`
-// raised no failure there.
-template <class Body>
-void InAProcessOfItsOwn(Body body) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            body();
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
 }  // namespace
 
 // A privacy manager on its object, started as the queue starts it, with its reports counted.
@@ -109,17 +96,15 @@ protected:
             });
     }
 
-    // Runs `body` in a process of its own, where the process-wide consent manager, which keeps whether the
-    // store held an answer when it was made, is made after `stored` was stored (none: never answered).
+    // Runs `body` with the process-wide consent manager, which keeps whether the store held an answer when
+    // it was made, made after `stored` was stored (none: never answered).
     template <class Body>
     void WithConsentAnswer(std::optional<int32_t> stored, Body body) {
-        InAProcessOfItsOwn([&] {
-            if (stored) {
-                Engine::PlayerPrefs::SetInt("cons", *stored);
-            }
-            ASSERT_EQ(UserConsentManager::Instance().NoAnsweredBefore(), !stored.has_value());
-            body();
-        });
+        if (stored) {
+            Engine::PlayerPrefs::SetInt("cons", *stored);
+        }
+        ASSERT_EQ(UserConsentManager::Instance().NoAnsweredBefore(), !stored.has_value());
+        body();
     }
 
     Engine::Ref<MaxPrivacyManager> manager;
@@ -165,8 +150,8 @@ TEST_F(MaxPrivacyManagerTest, TheSdkKeyReachesTheSdkButNeverTheJournalOrTheLog) 
     for (const Sdk::JournalRecord& record : Sdk::Journal::Records()) {
         EXPECT_EQ(record.args.dump().find(settings->SdkKey), std::string::npos) << record.call;
     }
-    for (const Line& line : logs) {
-        EXPECT_EQ(line.text.find(settings->SdkKey), std::string::npos) << line.text;
+    for (const auto& line : debugLog->Lines()) {
+        EXPECT_EQ(line.message.find(settings->SdkKey), std::string::npos) << line.message;
     }
 }
 
@@ -196,9 +181,9 @@ TEST_F(MaxPrivacyManagerTest, AMissingSdkKeyFailsTheStartWithoutStartingTheSdk) 
     Start();
     Frames(60);
 
-    EXPECT_TRUE(
-        Logged(Engine::LogLevel::Error,
-               "[MaxAdvertisingServiceImplementor - Initialize] no SdkKey specified in ZqMaxSettings"));
+    EXPECT_TRUE(debugLog->Has(
+        Engine::LogLevel::Error,
+        "[MaxAdvertisingServiceImplementor - Initialize] no SdkKey specified in ZqMaxSettings"));
     EXPECT_THAT(errors, ElementsAre(InitializationStatus::Failed));
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(Calls("InitializeSdk"), 0u);
@@ -212,10 +197,10 @@ TEST_F(MaxPrivacyManagerTest, AnSdkThatNeverComesUpLetsTheStartGoOnWithAWarning)
         EXPECT_THAT(errors, IsEmpty());
         Frame();
         EXPECT_THAT(errors, ElementsAre(InitializationStatus::Warning));
-        EXPECT_TRUE(
-            Logged(Engine::LogLevel::Warning,
-                   "[MaxPrivacyManager] The mediation SDK did not report that it is up in time; the start "
-                   "goes on without it"));
+        EXPECT_TRUE(debugLog->Has(
+            Engine::LogLevel::Warning,
+            "[MaxPrivacyManager] The mediation SDK did not report that it is up in time; the start "
+            "goes on without it"));
 
         // A late start still hands the answer over, but the queue hears nothing more.
         MediationSdk::FireInitialized();
@@ -264,8 +249,8 @@ TEST_F(MaxPrivacyManagerTest, TheConsentFlagReachesTheNamedReceiversThatResolve)
 
     EXPECT_THAT(ConsentReceiver::received, ElementsAre(true, false));
     EXPECT_TRUE(
-        Logged(Engine::LogLevel::Error,
-               "[MaxPrivacyManager] Tests.ThrowingReceiver.SetUserConsent failed: wrapper not ready"));
+        debugLog->Has(Engine::LogLevel::Error,
+                      "[MaxPrivacyManager] Tests.ThrowingReceiver.SetUserConsent failed: wrapper not ready"));
 }
 
 // The service over the SDK, made with the fixture's settings.
@@ -323,37 +308,39 @@ TEST_F(MaxAdvertisingServiceTest, InitializeStartsTheLoadsAndReportsSuccess) {
                                         "SetBannerBackgroundColor", "SetHasUserConsent(true)"));
 }
 
-TEST(MaxAdvertisingServiceWithoutSettings, OffersNoFormatAndThePrivacyManagerFailsForWantOfAKey) {
-    // The settings asset, once loaded or made, stays for the process.
-    InAProcessOfItsOwn([] {
-        RegisterAdsAnalyticsTypes();
-        Modules::RegisterMediationTypes();
-        Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_TEST_DATA) / "NoSuchAssets");
-        Engine::PlayerPrefs::SetStore(std::make_shared<Engine::MemoryPrefsStore>());
-        std::vector<std::string> errors;
-        Modules::General::CustomDebug::SetSink(
-            [&errors](Engine::LogLevel level, std::string_view message, const Engine::Object*) {
-                if (level == Engine::LogLevel::Error) {
-                    errors.emplace_back(message);
-                }
-            });
+class MaxAdvertisingServiceWithoutSettings : public AdsAnalyticsFixture {
+protected:
+    void TearDown() override {
+        AdsAnalyticsFixture::TearDown();
+        Engine::Resources::SetRoot({});
+    }
+};
 
-        EXPECT_FALSE(ZqMaxSettings::DoesInstanceExist());
-        const auto service = std::make_shared<MaxAdvertisingServiceImplementor>();
-        EXPECT_THAT(service->SupportedAdsModules(), IsEmpty());
-
-        const auto manager =
-            Engine::GameObject::Create("MaxPrivacyManager")->AddComponent<MaxPrivacyManager>();
-        std::vector<InitializationStatus> reports;
-        manager->InitializeService(Services::Container(), {}, [&reports](auto, InitializationStatus status) {
-            reports.push_back(status);
+TEST_F(MaxAdvertisingServiceWithoutSettings, OffersNoFormatAndThePrivacyManagerFailsForWantOfAKey) {
+    RegisterAdsAnalyticsTypes();
+    Modules::RegisterMediationTypes();
+    Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_TEST_DATA) / "NoSuchAssets");
+    Engine::PlayerPrefs::SetStore(std::make_shared<Engine::MemoryPrefsStore>());
+    std::vector<std::string> errors;
+    Modules::General::CustomDebug::SetSink(
+        [&errors](Engine::LogLevel level, std::string_view message, const Engine::Object*) {
+            if (level == Engine::LogLevel::Error) {
+                errors.emplace_back(message);
+            }
         });
-        EXPECT_THAT(reports, ElementsAre(InitializationStatus::Failed));
-        EXPECT_THAT(errors,
-                    ElementsAre("[MaxAdvertisingServiceImplementor] Need ZqMaxSettings to init Max",
-                                "[MaxAdvertisingServiceImplementor - Initialize] no SdkKey specified in "
-                                "ZqMaxSettings"));
-    });
+
+    EXPECT_FALSE(ZqMaxSettings::DoesInstanceExist());
+    const auto service = std::make_shared<MaxAdvertisingServiceImplementor>();
+    EXPECT_THAT(service->SupportedAdsModules(), IsEmpty());
+
+    const auto manager = Engine::GameObject::Create("MaxPrivacyManager")->AddComponent<MaxPrivacyManager>();
+    std::vector<InitializationStatus> reports;
+    manager->InitializeService(Services::Container(), {},
+                               [&reports](auto, InitializationStatus status) { reports.push_back(status); });
+    EXPECT_THAT(reports, ElementsAre(InitializationStatus::Failed));
+    EXPECT_THAT(errors, ElementsAre("[MaxAdvertisingServiceImplementor] Need ZqMaxSettings to init Max",
+                                    "[MaxAdvertisingServiceImplementor - Initialize] no SdkKey specified in "
+                                    "ZqMaxSettings"));
 }
 
 TEST_F(MaxAdvertisingServiceTest, TheShippedSettingsNameAStandInKeyAndAUnitForEveryFormat) {

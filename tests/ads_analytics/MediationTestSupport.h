@@ -28,6 +28,7 @@
 #include "framework/scheduler/Scheduler.h"
 #include "sdk/journal/Journal.h"
 #include "sdk/mediation/MediationSdk.h"
+#include "tests/ads_analytics/AdsAnalyticsFixture.h"
 
 namespace MediationTest {
 
@@ -90,21 +91,15 @@ private:
 // moves `now`, the shipped assets as the resource root and the process-wide mediation settings set to known
 // values. A frame runs as the desktop host runs it: the main-thread queue, the SDK's tick, then the scene
 // (and with it the scheduler).
-class MediationFixture : public ::testing::Test {
+class MediationFixture : public AdsAnalyticsFixture {
 protected:
     static constexpr double kFrameSeconds = 0.25;
 
     void SetUp() override {
+        AdsAnalyticsFixture::SetUp();
         RegisterAdsAnalyticsTypes();
         Modules::RegisterMediationTypes();
-        Engine::MainThreadQueue::Drain();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
-        Engine::Application::Reset();
-        Modules::General::Scheduler::ResetInstance();
         Engine::PlayerPrefs::SetStore(store);
-        Sdk::Mediation::MediationSdk::Reset();
-        Modules::Max::ZqMaxManager::Reset();
         previousRoot = Engine::Resources::root();
         Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_SOURCE_DIR) / "assets");
         Engine::Clock::SetSource([this] { return now; });
@@ -125,24 +120,13 @@ protected:
         settings->TermsUrl = "https://publisher.example/terms-of-use";
         settings->consentApiClassesNamesIncludingAssemblies.clear();
 
-        previousSink = Modules::General::CustomDebug::SetSink(
-            [this](Engine::LogLevel level, std::string_view message, const Engine::Object*) {
-                std::lock_guard lock(logMutex);
-                logs.push_back({level, std::string(message)});
-            });
+        debugLog = std::make_unique<Modules::General::CustomDebugCapture>();
     }
 
     void TearDown() override {
-        Modules::General::CustomDebug::SetSink(previousSink);
-        Modules::Max::ZqMaxManager::Reset();
-        Sdk::Mediation::MediationSdk::Reset();
-        Engine::SceneRuntime::Reset();
-        Modules::General::Scheduler::ResetInstance();
-        Engine::MainThreadQueue::Drain();
-        Engine::Clock::SetSource({});
+        AdsAnalyticsFixture::TearDown();
+        debugLog.reset();
         Engine::Resources::SetRoot(previousRoot);
-        Engine::Application::Reset();
-        Engine::Time::Reset();
         Engine::PlayerPrefs::SetStore(nullptr);
     }
 
@@ -161,30 +145,14 @@ protected:
     // The SDK calls of that name, in order.
     static size_t Calls(std::string_view call) { return Sdk::Mediation::MediationSdk::CallsOf(call).size(); }
 
-    bool Logged(Engine::LogLevel level, std::string_view text) {
-        std::lock_guard lock(logMutex);
-        for (const auto& line : logs) {
-            if (line.level == level && line.text == text) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    struct Line {
-        Engine::LogLevel level;
-        std::string text;
-    };
-
     std::shared_ptr<Engine::MemoryPrefsStore> store = std::make_shared<Engine::MemoryPrefsStore>();
     std::shared_ptr<Modules::Max::ZqMaxSettings> settings;
     Engine::DateTime now = Engine::DateTime(2024, 3, 1, 12, 0, 0, Engine::DateTimeKind::Utc);
-    std::mutex logMutex;
-    std::vector<Line> logs;
+    // What CustomDebug wrote during the test.
+    std::unique_ptr<Modules::General::CustomDebugCapture> debugLog;
 
 private:
     std::filesystem::path previousRoot;
-    Modules::General::CustomDebug::Sink previousSink;
 };
 
 }  // namespace MediationTest

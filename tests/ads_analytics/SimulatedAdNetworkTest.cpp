@@ -25,6 +25,7 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/scheduler/Scheduler.h"
+#include "tests/ads_analytics/AdsAnalyticsFixture.h"
 
 namespace {
 
@@ -163,23 +164,17 @@ private:
 };
 
 // The shipped overlay and settings, a fresh scene, scheduler, input and clock, and one simulated network.
-class SimulatedAdNetworkTest : public testing::Test {
+class SimulatedAdNetworkTest : public AdsAnalyticsFixture {
 protected:
     void SetUp() override {
+        AdsAnalyticsFixture::SetUp();
         Modules::RegisterSimulatedAdTypes();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
-        Modules::General::Scheduler::ResetInstance();
         previousRoot = Engine::Resources::root();
         Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_SOURCE_DIR) / "assets");
     }
     void TearDown() override {
+        AdsAnalyticsFixture::TearDown();
         service.reset();
-        Engine::SceneRuntime::Reset();
-        Modules::General::Scheduler::ResetInstance();
-        Engine::Input::Reset();
         Engine::Resources::SetRoot(previousRoot);
     }
 

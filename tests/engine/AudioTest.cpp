@@ -30,17 +30,12 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         Engine::RegisterTypes();
-        AudioJournal::Clear();
-        AudioListener::SetPause(false);
-        AudioListener::SetVolume(1.0f);
         second = AudioClip::Create("Second", 1.0f);
         half = AudioClip::Create("Half", 0.5f);
     }
 
     void TearDown() override {
         SceneFixture::TearDown();
-        AudioJournal::Clear();
-        AudioListener::SetPause(false);
         Resources::SetRoot({});
     }
 

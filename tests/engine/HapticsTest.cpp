@@ -12,16 +12,6 @@ namespace {
 
 class HapticsTest : public SceneTest::SceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        Haptics::Reset();
-    }
-
-    void TearDown() override {
-        Haptics::Reset();
-        SceneFixture::TearDown();
-    }
-
     static std::vector<HapticType> Types() {
         std::vector<HapticType> types;
         for (const HapticPulse& pulse : Haptics::Journal()) {

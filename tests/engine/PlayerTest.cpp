@@ -17,13 +17,11 @@ class PlayerTest : public SceneTest::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        Application::Reset();
         store = std::make_shared<MemoryPrefsStore>();
         PlayerPrefs::SetStore(store);
     }
     void TearDown() override {
         PlayerPrefs::SetStore(nullptr);
-        Application::Reset();
         SceneFixture::TearDown();
     }
     std::shared_ptr<MemoryPrefsStore> store;

@@ -39,11 +39,9 @@ protected:
         SceneFixture::SetUp();
         Engine::RegisterTypes();
         Shader::ClearRegistry();
-        SortingLayer::Reset();
     }
     void TearDown() override {
         Shader::ClearRegistry();
-        SortingLayer::Reset();
         SceneFixture::TearDown();
     }
 };

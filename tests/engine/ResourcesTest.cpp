@@ -16,6 +16,7 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneRuntime.h"
+#include "tests/engine/EngineFixture.h"
 
 using namespace Engine;
 
@@ -98,17 +99,16 @@ void RegisterTypes() {
 using ResTest::CakeConfig;
 using ResTest::SauceConfig;
 
-class ResourcesTest : public ::testing::Test {
+class ResourcesTest : public EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         ResTest::RegisterTypes();
-        SceneRuntime::Reset();
-        Time::Reset();
         Resources::SetRoot(std::filesystem::path(CREAMLINE_TEST_DATA) / "assets");
     }
     void TearDown() override {
         Resources::SetRoot({});
-        SceneRuntime::Reset();
+        EngineFixture::TearDown();
     }
 };
 

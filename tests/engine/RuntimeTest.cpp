@@ -11,23 +11,12 @@
 #include "engine/runtime/QualitySettings.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace Engine {
 namespace {
 
-class RuntimeTest : public testing::Test {
-protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-
-    static void ResetAll() {
-        Time::Reset();
-        Input::Reset();
-        Application::Reset();
-        QualitySettings::Reset();
-        Screen::Reset();
-    }
-};
+class RuntimeTest : public EngineFixture {};
 
 using TimeTest = RuntimeTest;
 using InputTest = RuntimeTest;

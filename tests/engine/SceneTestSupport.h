@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneRuntime.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace SceneTest {
 
@@ -62,15 +63,13 @@ private:
     }
 };
 
-// A fresh runtime, clock and journal for every test; frames of a fixed length.
-class SceneFixture : public ::testing::Test {
+// A fresh engine and journal for every test; frames of a fixed length.
+class SceneFixture : public EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         Engine::RegisterTypes();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
         Engine::Time::SetMaximumDeltaTime(1.0f);
-        Engine::Screen::Reset();
         Journal().clear();
     }
 
@@ -79,9 +78,7 @@ protected:
         for (const auto& recorder : Engine::FindObjectsOfType<Recorder>(true)) {
             recorder->onHook = nullptr;
         }
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
-        Engine::Screen::Reset();
+        EngineFixture::TearDown();
         Journal().clear();
     }
 

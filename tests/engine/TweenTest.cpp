@@ -31,16 +31,6 @@ constexpr double kFrame = 0.25;
 
 class TweenTest : public SceneTest::SceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        Tweens::Reset();
-    }
-
-    void TearDown() override {
-        Tweens::Reset();
-        SceneFixture::TearDown();
-    }
-
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             Frame(kFrame);

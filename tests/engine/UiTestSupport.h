@@ -51,17 +51,13 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         Engine::RegisterTypes();
-        Engine::Input::Reset();
         canvasObject = Engine::GameObject::Create("Canvas");
         canvasObject->AddComponent<Engine::RectTransform>();
         canvas = canvasObject->AddComponent<Engine::Canvas>();
         Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     }
 
-    void TearDown() override {
-        SceneFixture::TearDown();
-        Engine::Input::Reset();
-    }
+    void TearDown() override { SceneFixture::TearDown(); }
 
     // Input first, as the host runs a frame.
     static void UiFrame() {

@@ -51,12 +51,6 @@ std::string MessageOf(F&& call) {
 
 class ActivityServices : public JavaBridgeTest::JavaBridgeFixture {
 protected:
-    void TearDown() override {
-        ZqApplicationStateRegister::Reset();
-        ZqSystemPopupManager::Reset();
-        JavaBridgeFixture::TearDown();
-    }
-
     // A background handler that notes who saw what, at which frame and on which thread.
     Engine::Action<bool> Noting(std::string who) {
         return Engine::Action<bool>([this, who](bool enteredBackground) {

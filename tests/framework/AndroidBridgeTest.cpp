@@ -65,12 +65,7 @@ class AndroidBridge : public SchedulerTest::SchedulerFixture {
 protected:
     void SetUp() override {
         SchedulerFixture::SetUp();
-        VirtualMachine::Reset();
         ThreadDispatcher::Initialize();
-    }
-    void TearDown() override {
-        VirtualMachine::Reset();
-        SchedulerFixture::TearDown();
     }
 };
 

@@ -25,6 +25,7 @@
 #include "framework/assets/PathUtils.h"
 #include "framework/assets/StreamingDownload.h"
 #include "framework/debug/CustomDebug.h"
+#include "tests/framework/FrameworkFixture.h"
 
 using namespace Engine;
 using namespace Modules::General;
@@ -90,9 +91,10 @@ struct ScriptedTransport {
     StreamingDownload::Transport previous;
 };
 
-class AssetLinkTest : public testing::Test {
+class AssetLinkTest : public FrameworkFixture {
 protected:
     void SetUp() override {
+        FrameworkFixture::SetUp();
         RegisterFrameworkTypes();
         Modules::RegisterAssetTypes();
         TypeRegistry::Register<LinkTest::SoundTable>("LinkTest", "SoundTable")
@@ -101,17 +103,12 @@ protected:
             .Field("main", &LinkTest::SoundTable::main)
             .Field("extra", &LinkTest::SoundTable::extra)
             .Field("links", &LinkTest::SoundTable::links);
-        SceneRuntime::Reset();
-        Time::Reset();
-        Application::Reset();
         UseRoot(kData / "assets");
     }
 
     void TearDown() override {
-        SceneRuntime::Reset();
-        GUIDMapper::Reset();
+        FrameworkFixture::TearDown();
         StreamingDownload::SetTimeout(StreamingDownload::kDefaultTimeout);
-        Application::Reset();
         Resources::SetRoot({});
     }
 

@@ -25,6 +25,7 @@
 #include "framework/build/CustomGUI.h"
 #include "framework/build/TargetSettings.h"
 #include "framework/debug/CustomDebug.h"
+#include "tests/framework/FrameworkFixture.h"
 
 using namespace Engine;
 using namespace Modules::General;
@@ -35,17 +36,16 @@ namespace {
 
 const fs::path kData = fs::path(CREAMLINE_TEST_DATA) / "links";
 
-class BuildInfoTest : public testing::Test {
+class BuildInfoTest : public FrameworkFixture {
 protected:
     void SetUp() override {
+        FrameworkFixture::SetUp();
         RegisterFrameworkTypes();
         Modules::RegisterBuildTypes();
-        BuildInfo::Reset();
     }
 
     void TearDown() override {
-        BuildInfo::Reset();
-        CustomDebug::SetSink(nullptr);
+        FrameworkFixture::TearDown();
         Resources::SetRoot({});
     }
 };
@@ -139,29 +139,14 @@ protected:
     void OnCreated() override {}
 };
 
-class CustomGUITest : public testing::Test {
+class CustomGUITest : public FrameworkFixture {
 protected:
     void SetUp() override {
+        FrameworkFixture::SetUp();
         RegisterFrameworkTypes();
         Modules::RegisterBuildTypes();
-        SceneRuntime::Reset();
-        Time::Reset();
-        Input::Reset();
-        Screen::Reset();
-        Application::Reset();
         Time::SetRealtimeSource([this] { return now; });
-        CustomGUI::needShowDebugGui = false;
-        CustomGUI::needShowDebugSwitch = false;
         token = CustomGUI::OnDebugGUI.Add([this] { ++drawn; });
-    }
-
-    void TearDown() override {
-        CustomGUI::OnDebugGUI.Remove(token);
-        CustomGUI::needShowDebugGui = false;
-        CustomGUI::needShowDebugSwitch = false;
-        SceneRuntime::Reset();
-        Input::Reset();
-        Time::Reset();
     }
 
     // One frame `seconds` after the previous one, with the finger pressed at `press` when given.
@@ -333,8 +318,9 @@ TEST(DebugOptions, AnActionMayRemoveItsOwnOption) {
     EXPECT_EQ(page.Find("Reserve"), nullptr);
 }
 
-TEST(DebugOptions, TheConsoleHoldsPagesInTheOrderAdded) {
-    DebugConsole::Reset();
+class DebugConsolePages : public FrameworkFixture {};
+
+TEST_F(DebugConsolePages, TheConsoleHoldsPagesInTheOrderAdded) {
     EXPECT_FALSE(DebugConsole::isInitialized());
     DebugConsole::Init();
     EXPECT_TRUE(DebugConsole::isInitialized());
@@ -360,16 +346,13 @@ TEST(DebugOptions, TheConsoleHoldsPagesInTheOrderAdded) {
 
 // --- Box2dColliderScaler ---
 
-class Box2dColliderScalerTest : public testing::Test {
+class Box2dColliderScalerTest : public FrameworkFixture {
 protected:
     void SetUp() override {
+        FrameworkFixture::SetUp();
         RegisterFrameworkTypes();
         Modules::RegisterBuildTypes();
-        SceneRuntime::Reset();
-        Time::Reset();
-        Screen::Reset();
     }
-    void TearDown() override { SceneRuntime::Reset(); }
 };
 
 TEST_F(Box2dColliderScalerTest, ResetFillsItsOwnComponentsAndFollowsTheRectangle) {

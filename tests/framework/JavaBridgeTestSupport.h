@@ -6,18 +6,13 @@
 
 namespace JavaBridgeTest {
 
-// The scheduler fixture with the Java VM stand-in forgotten before and after every test (everything
-// unscripted answers its type's default) and the thread dispatcher made on the main thread.
+// The scheduler fixture (whose fresh process state forgets the Java VM stand-in, so that everything
+// unscripted answers its type's default) with the thread dispatcher made on the main thread.
 class JavaBridgeFixture : public SchedulerTest::SchedulerFixture {
 protected:
     void SetUp() override {
         SchedulerFixture::SetUp();
-        Sdk::Java::VirtualMachine::Reset();
         Modules::General::ThreadDispatcher::Initialize();
-    }
-    void TearDown() override {
-        Sdk::Java::VirtualMachine::Reset();
-        SchedulerFixture::TearDown();
     }
 
     using SchedulerFixture::Frame;

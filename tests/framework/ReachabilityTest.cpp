@@ -27,17 +27,6 @@ const std::string kReachability = "com.vellumkit.ZqNetworkReachability.ZqNetwork
 
 class Reachability : public JavaBridgeTest::JavaBridgeFixture {
 protected:
-    void SetUp() override {
-        JavaBridgeFixture::SetUp();
-        ReachabilityHandler::ResetInstance();
-        Engine::Application::Reset();
-    }
-    void TearDown() override {
-        ReachabilityHandler::ResetInstance();
-        Engine::Application::Reset();
-        JavaBridgeFixture::TearDown();
-    }
-
     void ScriptStatus(int32_t status) {
         VirtualMachine::Script(kReachability, "ZqNetworkReachabilityNetworkStatus", Answer::Returns(status));
     }

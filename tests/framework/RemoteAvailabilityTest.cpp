@@ -105,16 +105,10 @@ protected:
             .Interface<IInitializableService>()
             .Constructor<>()
             .Attribute<InitQueueServiceAttribute>(5);
-        VirtualMachine::Reset();
         Started().clear();
     }
-    void TearDown() override {
-        ZqSystemPopupManager::Reset();
-        VirtualMachine::Reset();
-        StartupFixture::TearDown();
-    }
 
-    // The popup service the switch finds through Services; once there it stays for the process.
+    // The popup service the switch finds through Services, for the rest of the test.
     static void PublishPopupService() {
         if (Services::SystemPopupService() == nullptr) {
             Services::CreateServiceSingleton<ISystemPopupService, SystemPopupService>(
@@ -158,11 +152,8 @@ protected:
 
 using namespace RemoteTest;
 
-// Runs before any test of this program publishes a popup service, which then stays for the process.
 TEST_F(RemoteAvailability, DeniedWithoutAPopupServiceTheQueueStillStops) {
-    if (Services::SystemPopupService() != nullptr) {
-        GTEST_SKIP() << "a popup service was published earlier in this process";
-    }
+    ASSERT_EQ(Services::SystemPopupService(), nullptr);
     const Outcome outcome = RunQueue(AbTestService(false));
     EXPECT_FALSE(outcome.completed);
     EXPECT_THAT(outcome.errors, ElementsAre("RemoteAvailabilityService 2"));

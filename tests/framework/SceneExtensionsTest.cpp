@@ -30,6 +30,7 @@
 #include "framework/extensions/SceneObjectExtension.h"
 #include "framework/extensions/TransformExtension.h"
 #include "framework/extensions/VectorExtension.h"
+#include "tests/framework/FrameworkFixture.h"
 
 using Engine::Color;
 using Engine::Color32;
@@ -149,19 +150,19 @@ struct Marker : Engine::Behaviour {
 
 struct Other : Engine::Behaviour {};
 
-class SceneExtensions : public testing::Test {
+class SceneExtensions : public FrameworkFixture {
 protected:
     void SetUp() override {
+        FrameworkFixture::SetUp();
         Engine::RegisterTypes();
         Engine::TypeRegistry::Register<Marker>("Tests", "Marker")
             .Base<Engine::Behaviour>()
             .Constructor<>()
             .Field("value", &Marker::value);
-        Engine::SceneRuntime::Reset();
     }
 
     void TearDown() override {
-        Engine::SceneRuntime::Reset();
+        FrameworkFixture::TearDown();
         Engine::Resources::SetRoot({});
     }
 

@@ -11,28 +11,21 @@
 #include "engine/scene/SceneRuntime.h"
 #include "framework/FrameworkRegistration.h"
 #include "framework/scheduler/Scheduler.h"
+#include "tests/framework/FrameworkFixture.h"
 
 namespace SchedulerTest {
 
-// A fresh scene runtime and clock with the process-wide scheduler made anew for every test. Frames may be
+// A fresh process state with the process-wide scheduler made anew for every test. Frames may be
 // long: the clock takes frame times of up to 10 seconds as they are.
-class SchedulerFixture : public ::testing::Test {
+class SchedulerFixture : public FrameworkFixture {
 protected:
     void SetUp() override {
+        FrameworkFixture::SetUp();
         RegisterFrameworkTypes();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
         Engine::Time::SetMaximumDeltaTime(10.0f);
-        Modules::General::Scheduler::ResetInstance();
         scheduler =
             std::dynamic_pointer_cast<Modules::General::Scheduler>(Modules::General::Scheduler::Instance());
         ASSERT_NE(scheduler, nullptr);
-    }
-
-    void TearDown() override {
-        Engine::SceneRuntime::Reset();
-        Modules::General::Scheduler::ResetInstance();
-        Engine::Time::Reset();
     }
 
     // Runs one frame of `seconds` real time; returns its number, counted from 1 in each test.

@@ -16,6 +16,7 @@
 #include "framework/splash/SplashHelperDummy.h"
 #include "framework/splash/SplashHelperUtility.h"
 #include "sdk/java/VirtualMachine.h"
+#include "tests/framework/FrameworkFixture.h"
 
 using namespace Modules::General;
 using Engine::Vector2;
@@ -27,19 +28,8 @@ namespace {
 const std::string kUtilities = "com.vellumkit.Utilities.Utilities";
 const std::string kStreamingAssets = std::string(CREAMLINE_TEST_DATA) + "/splash/StreamingAssets";
 
-class Splash : public ::testing::Test {
+class Splash : public FrameworkFixture {
 protected:
-    void SetUp() override {
-        Engine::Screen::Reset();
-        Engine::Application::Reset();
-        VirtualMachine::Reset();
-    }
-    void TearDown() override {
-        VirtualMachine::Reset();
-        Engine::Application::Reset();
-        Engine::Screen::Reset();
-    }
-
     static void ScriptMode(int32_t mode) {
         VirtualMachine::Script(kUtilities, "UtilitiesGetMetaDataInt", Answer::Returns(mode));
     }

@@ -13,11 +13,12 @@
 #include "engine/scene/SceneRuntime.h"
 #include "framework/FrameworkRegistration.h"
 #include "framework/debug/CustomDebug.h"
+#include "tests/framework/FrameworkFixture.h"
 
 namespace StartupTest {
 
 // A fresh scene runtime over the start-up test assets, with the framework's log lines captured.
-class StartupFixture : public ::testing::Test {
+class StartupFixture : public FrameworkFixture {
 protected:
     struct Line {
         Engine::LogLevel level;
@@ -25,8 +26,8 @@ protected:
     };
 
     void SetUp() override {
+        FrameworkFixture::SetUp();
         RegisterFrameworkTypes();
-        Engine::SceneRuntime::Reset();
         Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_TEST_DATA) / "startup");
         Modules::General::CustomDebug::SetSink(
             [this](Engine::LogLevel level, std::string_view text, const Engine::Object*) {
@@ -35,8 +36,7 @@ protected:
     }
 
     void TearDown() override {
-        Modules::General::CustomDebug::SetSink(nullptr);
-        Engine::SceneRuntime::Reset();
+        FrameworkFixture::TearDown();
         Engine::Resources::SetRoot({});
     }
 

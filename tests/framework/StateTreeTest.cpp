@@ -28,6 +28,7 @@
 #include "framework/state/DataStateService.h"
 #include "framework/state/IDataStateService.h"
 #include "framework/state/StateRegistration.h"
+#include "tests/framework/FrameworkFixture.h"
 
 using namespace Modules::General;
 using Engine::DateTime;
@@ -231,13 +232,17 @@ TEST(DataState, ALeafKeepsTheFirstChildOfAName) {
     EXPECT_EQ(root->Get<int32_t>("child.v"), 1);
 }
 
-class DataStateServiceTest : public ::testing::Test {
+class DataStateServiceTest : public FrameworkFixture {
 protected:
     void SetUp() override {
+        FrameworkFixture::SetUp();
         RegisterTypes();
         Engine::PlayerPrefs::SetStore(store);
     }
-    void TearDown() override { Engine::PlayerPrefs::SetStore(nullptr); }
+    void TearDown() override {
+        FrameworkFixture::TearDown();
+        Engine::PlayerPrefs::SetStore(nullptr);
+    }
 
     // The store as a new process finds it: what was flushed, read by a new service.
     std::shared_ptr<DataStateService> Restarted() {
@@ -431,16 +436,11 @@ TEST_F(DataStateServiceTest, StartingCachesTheServiceUnlessTheContainerHoldsOneA
 }
 
 TEST_F(DataStateServiceTest, TheFirstInstanceIsMadeAndRegisteredWhenNoneIsKnown) {
-    // Runs in a fresh process, where nothing has cached or registered a state service yet.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const auto made = DataStateService::Instance();
-            const bool registered = made != nullptr && Services::GetService<IDataStateService>() == made &&
-                                    DataStateService::Instance() == made;
-            std::exit(registered ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(Services::GetService<IDataStateService>(), nullptr);
+    const auto made = DataStateService::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Services::GetService<IDataStateService>(), made);
+    EXPECT_EQ(DataStateService::Instance(), made);
 }
 
 TEST_F(DataStateServiceTest, TheStartUpQueueFindsItsOrderAndAbstraction) {

@@ -50,9 +50,6 @@ protected:
         SchedulerFixture::SetUp();
         store = std::make_shared<Engine::MemoryPrefsStore>();
         Engine::PlayerPrefs::SetStore(store);
-        Engine::SystemInfo::Reset();
-        VirtualMachine::Reset();
-        DeviceInfo::ResetDeviceId();
         previousSink =
             CustomDebug::SetSink([this](Engine::LogLevel, std::string_view message, const Engine::Object*) {
                 std::lock_guard lock(logMutex);
@@ -62,9 +59,6 @@ protected:
 
     void TearDown() override {
         CustomDebug::SetSink(previousSink);
-        VirtualMachine::Reset();
-        DeviceInfo::ResetDeviceId();
-        Engine::SystemInfo::Reset();
         SchedulerFixture::TearDown();
     }
 
@@ -294,7 +288,7 @@ protected:
     static void PlatformAnswers(size_t listener, Sdk::Java::JavaArguments arguments) {
         VirtualMachine::Script(
             kPlatform, kRequest,
-            Answer{JavaValue(true), std::nullopt, {ScriptedCallback{listener, std::move(arguments)}}});
+            Answer{JavaValue(true), std::nullopt, {ScriptedCallback{listener, std::move(arguments)}}, {}});
     }
 
     // Asks for the identifier and returns what the callback was given, if anything yet.

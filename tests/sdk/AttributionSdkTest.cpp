@@ -12,6 +12,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "sdk/journal/Journal.h"
+#include "tests/sdk/SdkFixture.h"
 
 using namespace Sdk;
 using namespace Sdk::Attribution;
@@ -72,11 +73,8 @@ protected:
     }
 };
 
-class AttributionSdkTest : public ::testing::Test {
+class AttributionSdkTest : public SdkFixture {
 protected:
-    void SetUp() override { AttributionSdk::Reset(); }
-    void TearDown() override { AttributionSdk::Reset(); }
-
     static std::vector<std::string> CallNames() {
         std::vector<std::string> names;
         for (const JournalRecord& record : AttributionSdk::Journal()) {

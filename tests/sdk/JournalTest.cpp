@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Time.h"
 #include "sdk/java/VirtualMachine.h"
+#include "tests/sdk/SdkFixture.h"
 
 using namespace Sdk;
 using ::testing::ElementsAre;
@@ -24,19 +25,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class JournalTest : public ::testing::Test {
+class JournalTest : public SdkFixture {
 protected:
     void SetUp() override {
+        SdkFixture::SetUp();
         Journal::CloseFile();
-        Journal::Clear();
-        Engine::Time::Reset();
         directory_ = fs::temp_directory_path() / ("h-sdk-journal-" + std::to_string(::getpid()));
         fs::create_directories(directory_);
     }
     void TearDown() override {
+        SdkFixture::TearDown();
         Journal::CloseFile();
-        Journal::Clear();
-        Engine::Time::Reset();
         fs::remove_all(directory_);
     }
 

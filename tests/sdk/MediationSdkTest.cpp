@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/runtime/Time.h"
 #include "sdk/journal/Journal.h"
+#include "tests/sdk/SdkFixture.h"
 
 using namespace Sdk;
 using namespace Sdk::Mediation;
@@ -86,18 +87,10 @@ private:
     std::vector<Received> received_;
 };
 
-class MediationSdkTest : public ::testing::Test {
+class MediationSdkTest : public SdkFixture {
 protected:
-    void SetUp() override {
-        Engine::MainThreadQueue::Drain();
-        Engine::Time::Reset();
-        MediationSdk::Reset();
-    }
-    void TearDown() override {
-        MediationSdk::Reset();
-        Engine::MainThreadQueue::Drain();
-        Engine::Time::Reset();
-    }
+    void SetUp() override { SdkFixture::SetUp(); }
+    void TearDown() override { SdkFixture::TearDown(); }
 
     // One frame as the desktop runner runs it: the clock, the main-thread queue, then the SDK's tick.
     static void Frame() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
+#include "tests/sdk/SdkFixture.h"
 
 using namespace Sdk::ProductAnalytics;
 using Engine::Json;
@@ -11,10 +12,8 @@ using ::testing::IsEmpty;
 
 namespace {
 
-class ProductAnalytics : public ::testing::Test {
+class ProductAnalytics : public SdkFixture {
 protected:
-    void SetUp() override { ProductAnalyticsSdk::Reset(); }
-    void TearDown() override { ProductAnalyticsSdk::Reset(); }
 };
 
 TEST_F(ProductAnalytics, EventsWaitInTheBufferFromTheActivationUntilSent) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/MainThread.h"
+#include "tests/sdk/SdkFixture.h"
 
 using namespace Sdk::Social;
 using Engine::Json;
@@ -12,13 +13,10 @@ using ::testing::IsEmpty;
 
 namespace {
 
-class Social : public ::testing::Test {
+class Social : public SdkFixture {
 protected:
-    void SetUp() override {
-        Engine::MainThreadQueue::Drain();
-        SocialSdk::Reset();
-    }
-    void TearDown() override { SocialSdk::Reset(); }
+    void SetUp() override { SdkFixture::SetUp(); }
+    void TearDown() override { SdkFixture::TearDown(); }
 };
 
 TEST_F(Social, AnInitialisationCompletesAtTheNextDrain) {

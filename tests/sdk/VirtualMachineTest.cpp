@@ -11,6 +11,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "tests/sdk/SdkFixture.h"
 
 using namespace Sdk::Java;
 using ::testing::ElementsAre;
@@ -82,10 +83,8 @@ public:
     void OnCallback(bool) override { throw std::runtime_error("handler failed"); }
 };
 
-class JavaVm : public ::testing::Test {
+class JavaVm : public SdkFixture {
 protected:
-    void SetUp() override { VirtualMachine::Reset(); }
-    void TearDown() override { VirtualMachine::Reset(); }
 };
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "shell/video/WindowWarningInterstitial.h"
 #include "tests/ads_analytics/AdManagerTestSupport.h"
 #include "tests/shell/EnvTestSupport.h"
+#include "tests/shell/ShellFixture.h"
 #include "tests/shell/VornTestSupport.h"
 
 namespace AdGlueSupport {
@@ -63,64 +64,22 @@ public:
     std::vector<Sent> revenue;
 };
 
-// The ad manager the registry hands out: the running test's own, else the test program's.
-inline std::shared_ptr<AdvertisingManagerFrostwell>& CurrentAdManager() {
-    static std::shared_ptr<AdvertisingManagerFrostwell> current;
-    return current;
-}
-
-// The test program's ad manager, made once together with the registration that answers
-// CurrentAdManager. The registry's cached accessor keeps the first manager it hands out for the whole
-// process, and the sound facade follows that one, so ProgramAdManagerEnvironment pins this manager there
-// before any test runs.
-inline const std::shared_ptr<AdvertisingManagerFrostwell>& ProgramAdManager() {
-    static const std::shared_ptr<AdvertisingManagerFrostwell> manager = [] {
-        RegisterEnvTypes();
-        RegisterVideoTypes();
-        auto made = std::make_shared<AdvertisingManagerFrostwell>();
-        CurrentAdManager() = made;
-        using Provider = Modules::Tessel::Ioc::IServiceProvider;
-        Modules::General::Services::CreateService<IAdvertisingManager, AdvertisingManagerFrostwell>()
-            .SetImplementationFactory(Engine::Func<std::shared_ptr<AdvertisingManagerFrostwell>, Provider&>(
-                [](Provider&) { return CurrentAdManager(); }))
-            .AsTransient();
-        return made;
-    }();
-    return manager;
-}
-
-class ProgramAdManagerEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        ProgramAdManager();
-        EXPECT_EQ(Modules::General::Services::AdvertisingManager(), ProgramAdManager());
-    }
-};
-
-// A fresh scene, clock, store, scheduler, reachable network, Android platform, recording hub, code-default
+// A fresh process state, clock, store, reachable network, Android platform, recording hub, code-default
 // balance and a live cheat menu (not a cheat build) for every test, and a fresh game ad manager over one
-// scripted back-end, handed out as the registered ad manager. The CommonEvents hooks of earlier managers are
-// set aside for the test and put back after it.
-class AdGlueFixture : public ::testing::Test {
+// scripted back-end, registered as the ad manager.
+class AdGlueFixture : public ShellFixture {
 protected:
     static constexpr const char* kGameAssets = CREAMLINE_SOURCE_DIR "/assets";
 
     void SetUp() override {
+        ShellFixture::SetUp();
         RegisterEnvTypes();
         RegisterVideoTypes();
         Engine::TypeRegistry::Register<AdTest::FakeAdService>("AdTest", "FakeAdService", "Tests")
             .Interface<Modules::General::Abstraction::IAdvertisingService>();
-        VornTest::ResetVornState();
-        Engine::MainThreadQueue::Drain();
         Engine::Time::SetMaximumDeltaTime(20.0f);
-        Engine::Input::Reset();
-        Engine::Tweens::Reset();
-        Modules::General::Scheduler::ResetInstance();
         Engine::PlayerPrefs::SetStore(store);
-        Modules::General::ZqApplicationStateRegister::Reset();
-        Sdk::Java::VirtualMachine::Reset();
         Modules::General::ThreadDispatcher::Initialize();
-        Modules::General::ReachabilityHandler::ResetInstance();
         SetNetwork(NetworkStatus::ReachableViaWiFi);
         Engine::Clock::SetSource([this] { return now; });
         Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
@@ -129,37 +88,22 @@ protected:
         Vorn::StaticContainer::Set(Vorn::StaticType::Analytics, hub);
         BalanceDataProvider::Create(balance);
 
-        ProgramAdManager();
-        using Modules::Analytics::CommonEvents;
-        savedAvailabilityCheck = CommonEvents::AvailabilityCheck;
-        savedImpressionData = CommonEvents::OnSendImpressionData;
-        CommonEvents::AvailabilityCheck = {};
-        CommonEvents::OnSendImpressionData = {};
-
+        // The registry hands out the test's current manager, as the start-up queue's registration would.
+        using Provider = Modules::Tessel::Ioc::IServiceProvider;
+        Modules::General::Services::CreateService<IAdvertisingManager, AdvertisingManagerFrostwell>()
+            .SetImplementationFactory(Engine::Func<std::shared_ptr<AdvertisingManagerFrostwell>, Provider&>(
+                [this](Provider&) { return manager; }))
+            .AsTransient();
         cheats = Engine::GameObject::Create("CheatController")->AddComponent<Vorn::CheatController>();
         StartManager();
     }
 
     void TearDown() override {
-        if (Env::Instance()) {
-            Engine::LogCapture quiet;
-            Env::Instance()->FullRestart(false);
-        }
-        CurrentAdManager() = ProgramAdManager();
-        Modules::Analytics::CommonEvents::AvailabilityCheck = savedAvailabilityCheck;
-        Modules::Analytics::CommonEvents::OnSendImpressionData = savedImpressionData;
-        VornTest::ResetVornState();
-        Engine::Tweens::Reset();
-        Engine::Input::Reset();
-        Modules::General::Scheduler::ResetInstance();
-        Modules::General::ZqApplicationStateRegister::Reset();
-        Modules::General::ReachabilityHandler::ResetInstance();
-        Sdk::Java::VirtualMachine::Reset();
-        Engine::MainThreadQueue::Drain();
+        ShellFixture::TearDown();
         Engine::PlayerPrefs::SetStore(nullptr);
     }
 
-    // A new manager over a new back-end (nothing loaded), started and registered as the ad manager.
+    // A new manager over a new back-end (nothing loaded), started; from now on the registry hands it out.
     void StartManager() {
         journal.clear();
         service = std::make_shared<AdTest::FakeAdService>(journal);
@@ -172,7 +116,6 @@ protected:
             {service}, info,
             std::vector<std::shared_ptr<Modules::General::Abstraction::IAdvertisingAbTestData>>{tuning},
             std::nullopt, std::nullopt);
-        CurrentAdManager() = manager;
         Frame();
     }
 
@@ -241,10 +184,6 @@ protected:
     std::shared_ptr<AdTest::FakeNecessaryInfo> info;
     std::shared_ptr<Modules::Advertising::DefaultAdvertisingTestData> tuning;
     std::shared_ptr<AdvertisingManagerFrostwell> manager;
-
-private:
-    Engine::Action<AdModule, std::string, bool> savedAvailabilityCheck;
-    Engine::Action<std::string, std::string, std::string, float> savedImpressionData;
 };
 
 }  // namespace AdGlueSupport

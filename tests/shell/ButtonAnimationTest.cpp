@@ -32,6 +32,7 @@
 #include "shell/animation/MaskControllers.h"
 #include "shell/animation/TimedAnimations.h"
 #include "shell/settings/OptionsPanel.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace {
 
@@ -48,29 +49,20 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 
 // A fresh scene, tween manager, wall clock, real-time source and preferences for every test; frames are
 // a quarter of a second.
-class Animations : public ::testing::Test {
+class Animations : public ShellFixture {
 protected:
     void SetUp() override {
+        ShellFixture::SetUp();
         RegisterAnimationHelperTypes();
-        Engine::SceneRuntime::Reset();
-        Engine::Tweens::Reset();
-        Engine::Time::Reset();
         Engine::Time::SetMaximumDeltaTime(1.0f);
         Engine::Time::SetRealtimeSource([this] { return realtime; });
         Engine::Clock::SetSource([this] { return now; });
-        Engine::Haptics::Reset();
         Engine::PlayerPrefs::SetStore(std::make_shared<Engine::MemoryPrefsStore>());
-        OptionsPanel::ResetIsVibroEnabledCache();
     }
 
     void TearDown() override {
-        Engine::SceneRuntime::Reset();
-        Engine::Tweens::Reset();
-        Engine::Time::Reset();
-        Engine::Time::SetRealtimeSource({});
-        Engine::Clock::SetSource({});
+        ShellFixture::TearDown();
         Engine::PlayerPrefs::SetStore(nullptr);
-        OptionsPanel::ResetIsVibroEnabledCache();
     }
 
     // One frame of `seconds`, on the game clock, the wall clock and the real-time clock alike.

@@ -265,15 +265,6 @@ TEST_F(Cheats, ACheatButtonPressesItsOwnButtonAndItsDescriptionCannotBeSet) {
 // The option pages over an empty console.
 class DebugPages : public Cheats {
 protected:
-    void SetUp() override {
-        Cheats::SetUp();
-        Engine::DebugConsole::Reset();
-    }
-    void TearDown() override {
-        Engine::DebugConsole::Reset();
-        Cheats::TearDown();
-    }
-
     static std::vector<std::string> ConsolePages() {
         std::vector<std::string> names;
         for (const auto& page : Engine::DebugConsole::Containers()) {

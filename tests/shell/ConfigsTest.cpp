@@ -18,24 +18,25 @@
 #include "shell/content/ContentRegistration.h"
 #include "shell/content/LevelAsset.h"
 #include "shell/sound/SoundRegistration.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace {
 
 const std::filesystem::path kShippedAssets = std::filesystem::path(CREAMLINE_SOURCE_DIR) / "assets";
 
-class ConfigsTest : public testing::Test {
+class ConfigsTest : public ShellFixture {
 protected:
     void SetUp() override {
+        ShellFixture::SetUp();
         RegisterContentTypes();
         // The shipped config refers to the sound-manager template.
         RegisterSoundTypes();
-        Engine::SceneRuntime::Reset();
         previousRoot = Engine::Resources::root();
         Engine::Resources::SetRoot(kShippedAssets);
     }
     void TearDown() override {
         Engine::Resources::SetRoot(previousRoot);
-        Engine::SceneRuntime::Reset();
+        ShellFixture::TearDown();
     }
 
     std::filesystem::path previousRoot;

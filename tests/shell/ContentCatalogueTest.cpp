@@ -23,6 +23,7 @@
 #include "shell/content/CreamSkinAsset.h"
 #include "shell/content/LevelAsset.h"
 #include "shell/sound/SoundRegistration.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ using CatalogueTest::FixtureItem;
 using CatalogueTest::KindName;
 
 // A catalogue written to a temporary assets folder for each test.
-class CatalogueFixture : public testing::Test {
+class CatalogueFixture : public ShellFixture {
 protected:
     void SetUp() override {
+        ShellFixture::SetUp();
         RegisterContentTypes();
-        Engine::SceneRuntime::Reset();
         previousRoot = Engine::Resources::root();
         root = CatalogueTest::TestFolder("creamline-catalogue");
         fs::remove_all(root);
@@ -48,7 +49,7 @@ protected:
     }
     void TearDown() override {
         Engine::Resources::SetRoot(previousRoot);
-        Engine::SceneRuntime::Reset();
+        ShellFixture::TearDown();
         fs::remove_all(root);
     }
 

@@ -12,6 +12,8 @@
 #include "engine/runtime/Application.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneRuntime.h"
+#include "sdk/java/DesktopActivity.h"
+#include "sdk/java/VirtualMachine.h"
 #include "shell/content/ContentManager.h"
 #include "shell/env/EngineDispatcher.h"
 #include "shell/env/GameplayRules.h"
@@ -62,8 +64,8 @@ TEST_F(EnvCompositionTest, SoftRestartDropsTheEnvAndKeepsWhatWasStored) {
     CreateEnv(false);
     env().Inventory()->AddBucks(30, {}, {}, "reward", "level");
     {
-        Engine::LogCapture log;  // this platform cannot relaunch the process: the soft path follows
-        env().FullRestart(true);
+        Engine::LogCapture log;
+        env().FullRestart(false);
     }
 
     EXPECT_FALSE(Env::Instance());
@@ -233,9 +235,10 @@ TEST_F(EnvAnalyticsTest, EventsWithoutAHubAreDroppedWithAWarning) {
     EXPECT_TRUE(analytics->events.empty());
 }
 
-TEST(EngineDispatcher, RunsQueuedActionsInOrderOnTheNextFrame) {
+class EngineDispatcherTest : public ShellFixture {};
+
+TEST_F(EngineDispatcherTest, RunsQueuedActionsInOrderOnTheNextFrame) {
     Engine::RegisterTypes();
-    Engine::SceneRuntime::Reset();
     Engine::GameObject::Create("EngineDispatcher")->AddComponent<EngineDispatcher>();
     std::vector<int> ran;
     std::thread worker([&] {
@@ -252,7 +255,72 @@ TEST(EngineDispatcher, RunsQueuedActionsInOrderOnTheNextFrame) {
     Engine::Time::BeginFrame(1.0 / 60.0);
     Engine::SceneRuntime::RunFrame();
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
-    Engine::SceneRuntime::Reset();
+}
+
+// The hard restart on the device's Java side: the running activity with the objects its calls return.
+class HardRestartTest : public EnvTest::EnvFixture {
+protected:
+    void SetUp() override {
+        EnvFixture::SetUp();
+        Sdk::Java::DesktopActivity::InstallDevice(Engine::Application::identifier());
+    }
+
+    // The members of the Java calls made after the first `skip` journal entries, in order.
+    static std::vector<std::string> JavaCallsAfter(size_t skip) {
+        std::vector<std::string> members;
+        const auto journal = Sdk::Java::VirtualMachine::Journal();
+        for (size_t i = skip; i < journal.size(); ++i) {
+            if (journal[i].kind != Sdk::Java::JournalEntry::Kind::FindClass) {
+                members.push_back(journal[i].member);
+            }
+        }
+        return members;
+    }
+};
+
+TEST_F(HardRestartTest, SetsTheRelaunchAlarmASecondAheadThenFinishesTheActivityAndKillsItsProcess) {
+    CreateEnv(false);
+    const size_t before = Sdk::Java::VirtualMachine::Journal().size();
+    Engine::LogCapture log;
+    env().FullRestart(true);
+
+    EXPECT_EQ(JavaCallsAfter(before),
+              (std::vector<std::string>{"currentActivity", "getPackageManager", "getLaunchIntentForPackage",
+                                        "setFlags", "getActivity", "getSystemService", "currentTimeMillis",
+                                        "set", "finish", "myPid", "killProcess"}));
+    const auto alarm = Sdk::Java::DesktopActivity::PendingAlarm();
+    ASSERT_TRUE(alarm);
+    EXPECT_EQ(alarm->type, 1);
+    EXPECT_EQ(alarm->triggerAtMillis - alarm->setAtMillis, 1000);
+    EXPECT_TRUE(Sdk::Java::DesktopActivity::Finished());
+    EXPECT_TRUE(Sdk::Java::DesktopActivity::ProcessKilled());
+    EXPECT_TRUE(log.Contains("alarm_manager set time " + std::to_string(alarm->setAtMillis) + "1000",
+                             Engine::LogLevel::Error));
+    // The process is being replaced: nothing of the soft restart happens.
+    EXPECT_TRUE(Env::Instance());
+    EXPECT_FALSE(log.Contains("Soft restart"));
+}
+
+TEST_F(HardRestartTest, AFailingJavaCallReachesTheCallerAndNothingAfterItIsCalled) {
+    CreateEnv(false);
+    Sdk::Java::VirtualMachine::Script(Sdk::Java::DesktopActivity::kClassPath, "getSystemService",
+                                      Sdk::Java::Answer::Throws("java.lang.SecurityException", "no alarms"));
+    const size_t before = Sdk::Java::VirtualMachine::Journal().size();
+    EXPECT_THROW(env().FullRestart(true), Sdk::Java::JavaException);
+
+    const std::vector<std::string> calls = JavaCallsAfter(before);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "getSystemService");
+    EXPECT_FALSE(Sdk::Java::DesktopActivity::PendingAlarm());
+    EXPECT_FALSE(Sdk::Java::DesktopActivity::ProcessKilled());
+    EXPECT_TRUE(Env::Instance());
+}
+
+TEST_F(HardRestartTest, WithoutARunningActivityTheFirstCallOnItFails) {
+    CreateEnv(false);
+    Sdk::Java::VirtualMachine::Reset();
+    EXPECT_THROW(env().FullRestart(true), Sdk::Java::JavaException);
+    EXPECT_TRUE(Env::Instance());
 }
 
 }  // namespace

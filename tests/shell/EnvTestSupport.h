@@ -29,6 +29,7 @@
 #include "shell/vorn/IAnalytics.h"
 #include "shell/vorn/StaticContainer.h"
 #include "shell/vorn/StaticInterfaces.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace EnvTest {
 
@@ -79,40 +80,27 @@ inline Engine::Json ToJson(const Vorn::Dictionary& data) {
 // A fresh scene, clock, in-memory preferences store, analytics hub and balance (code defaults) for every
 // test. CreateEnv builds the composition root over a small catalogue of fixture data, with the game's own
 // sound module.
-class EnvFixture : public ::testing::Test {
+class EnvFixture : public ShellFixture {
 protected:
     static constexpr const char* kGameAssets = CREAMLINE_SOURCE_DIR "/assets";
     static constexpr const char* kFixtureAssets = CREAMLINE_TEST_DATA "/InventoryAssets";
 
     void SetUp() override {
+        ShellFixture::SetUp();
         RegisterEnvTypes();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
+        UseAssets(kGameAssets);
         Engine::Time::SetMaximumDeltaTime(10.0f);
-        Engine::Tweens::Reset();
-        Engine::AudioJournal::Clear();
         Engine::Clock::SetSource([this] { return now; });
         store = std::make_shared<Engine::MemoryPrefsStore>();
         Engine::PlayerPrefs::SetStore(store);
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
-        Modules::General::ZqApplicationStateRegister::Reset();
         analytics = std::make_shared<RecordingAnalytics>();
         Vorn::StaticContainer::Set(Vorn::StaticType::Analytics, analytics);
         balance = std::make_shared<BalanceData>();
         BalanceDataProvider::Create(balance);
-        Env::continues = 0;
     }
 
     void TearDown() override {
-        DropEnv();
-        Engine::SceneRuntime::Reset();
-        Engine::Tweens::Reset();
-        Engine::AudioJournal::Clear();
-        Engine::Clock::SetSource({});
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
-        Modules::General::ZqApplicationStateRegister::Reset();
+        ShellFixture::TearDown();
         UseAssets(kGameAssets);
     }
 
@@ -154,11 +142,12 @@ protected:
         return false;
     }
 
-    // Ends the process's Env the way the soft restart does.
+    // Ends the process's Env as the soft restart does, without the restart of the game that follows.
     static void DropEnv() {
         if (Env::Instance()) {
             Engine::LogCapture quiet;
-            Env::Instance()->FullRestart(false);
+            Env::Instance()->Deinitialize([] {});
+            Env::ResetInstance();
         }
     }
 

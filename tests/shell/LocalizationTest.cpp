@@ -22,6 +22,7 @@
 #include "shell/vorn/BehaviourBase.h"
 #include "shell/vorn/ExtensionsBase.h"
 #include "shell/vorn/StaticContainer.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace LocalizationTest {
 
@@ -46,23 +47,12 @@ public:
     std::vector<int32_t> messages;
 };
 
-class LocalizationService : public ::testing::Test {
+class LocalizationService : public ShellFixture {
 protected:
     void SetUp() override {
+        ShellFixture::SetUp();
         RegisterLocalizationTypes();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
-        Engine::Application::Reset();
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
         Engine::Resources::SetRoot(CREAMLINE_SOURCE_DIR "/assets");
-    }
-
-    void TearDown() override {
-        Engine::SceneRuntime::Reset();
-        Engine::Application::Reset();
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
     }
 
     // Keeps the service's info lines out of the test output.

@@ -66,29 +66,14 @@ protected:
         RegisterSettingsPanelTypes();
         Engine::TypeRegistry::Register<ScriptedPrivacyManager>("OptionsPanelTest", "ScriptedPrivacyManager")
             .Interface<IPrivacyManager>();
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
         analytics = std::make_shared<EnvTest::RecordingAnalytics>();
         Vorn::StaticContainer::Set(Vorn::StaticType::Analytics, analytics);
-        OptionsPanel::ResetIsVibroEnabledCache();
-        Engine::Haptics::Reset();
-        Engine::Application::Reset();
-        GameplayControllerBase::SetIsGameplayActive(false);
         StartShippedEnv();
         TheEnv().PostInitialize();
         Engine::AudioJournal::Clear();
     }
 
-    void TearDown() override {
-        if (privacyDescriptor) {
-            Modules::General::Services::Container().RemoveService(*privacyDescriptor);
-        }
-        EnvFixture::TearDown();
-        OptionsPanel::ResetIsVibroEnabledCache();
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
-        Engine::Application::Reset();
-    }
+    void TearDown() override { EnvFixture::TearDown(); }
 
     std::shared_ptr<ScriptedPrivacyManager> OfferTermsLink(bool available = true) {
         auto privacy = std::make_shared<ScriptedPrivacyManager>();
@@ -291,7 +276,6 @@ protected:
     void SetUp() override {
         EnvFixture::SetUp();
         RegisterSettingsPanelTypes();
-        Engine::Application::Reset();
         const Ref<GameObject> canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Engine::RectTransform>();
         canvas->AddComponent<Engine::Canvas>();
@@ -306,10 +290,7 @@ protected:
         handler = label->AddComponent<TextLinkHandler>();
         Engine::Canvas::ForceUpdateCanvases();
     }
-    void TearDown() override {
-        Engine::Application::Reset();
-        EnvFixture::TearDown();
-    }
+    void TearDown() override { EnvFixture::TearDown(); }
 
     // A click at the first point of the label (row by row) that is over the link, or off every link.
     void ClickOn(const std::optional<std::string>& linkId) {

@@ -33,37 +33,28 @@ using Sdk::Mediation::MediationSdk;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-// Pins the program's ad manager as the process's registered one before any test of the program runs.
-const ::testing::Environment* const kProgramAdManager =
-    ::testing::AddGlobalTestEnvironment(new ProgramAdManagerEnvironment);
-
 // The whole game side of one rewarded video, in process: the game's own config, UI, sound facade and
 // analytics hub with both back-ends; the game's ad manager over the mediation back-end, whose SDK
 // stand-in is scripted. A frame runs as the desktop host runs it.
-class RewardedVideoEndToEnd : public ::testing::Test {
+class RewardedVideoEndToEnd : public ShellFixture {
 protected:
     void SetUp() override {
+        ShellFixture::SetUp();
         RegisterEnvTypes();
         RegisterVideoTypes();
         RegisterAnalyticsHubTypes();
-        VornTest::ResetVornState();
-        Engine::MainThreadQueue::Drain();
-        Engine::Tweens::Reset();
-        Engine::Input::Reset();
-        Modules::General::Scheduler::ResetInstance();
         Engine::PlayerPrefs::SetStore(std::make_shared<Engine::MemoryPrefsStore>());
-        Modules::General::ZqApplicationStateRegister::Reset();
-        Sdk::Java::VirtualMachine::Reset();
         Modules::General::ThreadDispatcher::Initialize();
-        Modules::General::ReachabilityHandler::ResetInstance();
         Modules::General::ReachabilityHandler::Instance()->SetNetworkStatus(NetworkStatus::ReachableViaWiFi);
-        MediationSdk::Reset();
-        Modules::Max::ZqMaxManager::Reset();
         Sdk::Social::SocialSdk::ScriptInit(Sdk::Social::InitAnswer::AtOnce);
         Engine::Resources::SetRoot(CREAMLINE_SOURCE_DIR "/assets");
         Modules::General::GUIDMapper::Reset();
         BalanceDataProvider::Create(std::make_shared<BalanceData>());
 
+        // Registered before anything asks for an ad manager, as the start-up queue does.
+        manager = std::make_shared<AdvertisingManagerFrostwell>();
+        Modules::General::Services::CreateServiceSingleton<IAdvertisingManager, AdvertisingManagerFrostwell>(
+            manager);
         Engine::GameObject::Create("AppMetrica")->AddComponent<Vorn::AppMetricaAPI>();
         Engine::GameObject::Create("Facebook")->AddComponent<Vorn::FacebookAPI>();
         Engine::GameObject::Create("Analytics")->AddComponent<Vorn::Analytics>();
@@ -72,7 +63,6 @@ protected:
         Env::Instance()->PostInitialize();
         Frame();
 
-        manager = ProgramAdManager();
         ASSERT_EQ(Modules::General::Services::AdvertisingManager(), manager);
         ASSERT_EQ(AdvertisingManagerFrostwell::RegisteredManager(), manager);
         MediationSdk::ScriptLoad(AdFormat::Rewarded, Answer::Fills().AtOnce());
@@ -84,19 +74,7 @@ protected:
 
     void TearDown() override {
         service.reset();
-        if (Env::Instance()) {
-            Engine::LogCapture quiet;
-            Env::Instance()->FullRestart(false);
-        }
-        MediationSdk::Reset();
-        Modules::Max::ZqMaxManager::Reset();
-        VornTest::ResetVornState();
-        Engine::Tweens::Reset();
-        Modules::General::Scheduler::ResetInstance();
-        Modules::General::ZqApplicationStateRegister::Reset();
-        Modules::General::ReachabilityHandler::ResetInstance();
-        Sdk::Java::VirtualMachine::Reset();
-        Engine::MainThreadQueue::Drain();
+        ShellFixture::TearDown();
         Engine::PlayerPrefs::SetStore(nullptr);
     }
 

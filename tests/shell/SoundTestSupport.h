@@ -18,31 +18,27 @@
 #include "framework/assets/GUIDMapper.h"
 #include "shell/sound/SoundManager.h"
 #include "shell/sound/SoundRegistration.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace SoundTest {
 
 // A fresh scene, clock, tween manager, audio journal and in-memory preferences store for every test, with
 // the game's own assets as the resource root.
-class SoundFixture : public ::testing::Test {
+class SoundFixture : public ShellFixture {
 protected:
     static constexpr const char* kAssets = CREAMLINE_SOURCE_DIR "/assets";
     static constexpr const char* kManagerTemplate = "Sound/SoundManager";
 
     void SetUp() override {
+        ShellFixture::SetUp();
         RegisterSoundTypes();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
-        Engine::Tweens::Reset();
-        Engine::AudioJournal::Clear();
         store = std::make_shared<Engine::MemoryPrefsStore>();
         Engine::PlayerPrefs::SetStore(store);
         UseAssets(kAssets);
     }
 
     void TearDown() override {
-        Engine::SceneRuntime::Reset();
-        Engine::Tweens::Reset();
-        Engine::AudioJournal::Clear();
+        ShellFixture::TearDown();
         UseAssets(kAssets);
     }
 

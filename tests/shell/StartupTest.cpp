@@ -34,6 +34,7 @@
 #include "framework/initialization/InitializationQueueConfiguration.h"
 #include "framework/ioc/ServiceDescriptor.h"
 #include "framework/services/Services.h"
+#include "shell/ShellState.h"
 #include "shell/advertising/AdvertisingAbTestData.h"
 #include "shell/advertising/AdvertisingNecessaryInfo.h"
 #include "shell/configs/BalanceDataProvider.h"
@@ -155,47 +156,37 @@ void RegisterTestTypes() {
         .Constructor<>();
 }
 
-// Removes the registration of one settings record, so that the next cold start of the test process can
-// register its own.
-template <class TInterface, class TService>
-void Unregister() {
-    const auto record = std::dynamic_pointer_cast<TService>(Services::GetService<TInterface>());
-    if (record == nullptr) {
-        return;
-    }
-    const Ioc::ServiceDescriptor<TService> descriptor(
-        record, {Ioc::ServiceBinding{&Engine::TypeRegistry::Require<TInterface>(),
-                                     Ioc::ServiceBindingOptions::None}});
-    EXPECT_TRUE(Services::Container().RemoveService(descriptor));
-}
-
-// A fresh runtime, preferences store and analytics hub over the fixture data, whose main scene holds a
-// start-up object and a loader, and whose start-up queue runs one ReportingService.
-class Startup : public ::testing::Test {
+// A fresh process state, preferences store and analytics hub over the fixture data, whose main scene
+// holds a start-up object and a loader, and whose start-up queue runs one ReportingService.
+class Startup : public ShellFixture {
 protected:
     static inline const std::filesystem::path kFixtureRoot =
         std::filesystem::path(CREAMLINE_TEST_DATA) / "Startup";
 
     void SetUp() override {
+        ShellFixture::SetUp();
         RegisterTestTypes();
-        Engine::MainThread::Set();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
-        Engine::Tweens::Reset();
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
-        Engine::SystemInfo::Reset();
-        Engine::QualitySettings::Reset();
         store = std::make_shared<Engine::MemoryPrefsStore>();
         Engine::PlayerPrefs::SetStore(store);
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
         hub = std::make_shared<EnvTest::RecordingAnalytics>();
-        Vorn::StaticContainer::Set(Vorn::StaticType::Analytics, hub);
         RecordingRoom::hub = hub;
         RecordingRoom::entered.clear();
         ReportingService::Reset();
         Engine::Resources::SetRoot(kFixtureRoot);
+        StartProcess();
+    }
+
+    void TearDown() override {
+        ShellFixture::TearDown();
+        RecordingRoom::hub = nullptr;
+        Engine::Resources::SetRoot(CREAMLINE_SOURCE_DIR "/assets");
+    }
+
+    // What a new process of this suite has before the host boots: the main thread, the analytics hub and
+    // a sink for the framework's log.
+    void StartProcess() {
+        Engine::MainThread::Set();
+        Vorn::StaticContainer::Set(Vorn::StaticType::Analytics, hub);
         CustomDebug::SetSink([this](Engine::LogLevel level, std::string_view text, const Engine::Object*) {
             if (level == Engine::LogLevel::Error) {
                 debugErrors.emplace_back(text);
@@ -203,30 +194,9 @@ protected:
         });
     }
 
-    void TearDown() override {
-        if (Env::Instance()) {
-            Env::Instance()->FullRestart(false);
-        }
-        Unregister<Abstraction::IAnalyticsManagerSettings, Modules::Analytics::AnalyticsManagerSettings>();
-        Unregister<Abstraction::IAdvertisingManagerSettings, Abstraction::AdvertisingManagerSettings>();
-        CustomDebug::SetSink(nullptr);
-        Engine::SceneRuntime::Reset();
-        Engine::Tweens::Reset();
-        Engine::Time::Reset();
-        Engine::Screen::Reset();
-        Engine::SystemInfo::Reset();
-        Engine::QualitySettings::Reset();
-        GameplayControllerBase::SetIsGameplayActive(false);
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
-        RecordingRoom::hub = nullptr;
-        Engine::Resources::SetRoot(CREAMLINE_SOURCE_DIR "/assets");
-    }
-
     // Boots the fixture's main scene as the host does and runs the two frames of the start: the scene
     // wakes at the end of the first, the start-up object starts in the second and runs at its end.
     void ColdStart() {
-        // The configuration asset is loaded once per process; this suite needs the fixture's.
         const auto& bindings = InitializationQueueConfiguration::Instance()->ServiceBindings();
         ASSERT_EQ(bindings.size(), 1u);
         ASSERT_EQ(bindings[0].serviceClass, "ShellStartupTest.ReportingService, ShellStartupTests");
@@ -234,13 +204,11 @@ protected:
         player.RunFrames(2);
     }
 
-    // The process ends (its Env and scene objects with it); the preferences store stays.
+    // The process ends (its Env, scene objects and statics with it) and a new one starts; the preferences
+    // store stays.
     void EndProcess() {
-        Env::Instance()->FullRestart(false);
-        Engine::SceneRuntime::Reset();
-        Engine::Resources::SetRoot(kFixtureRoot);
-        Unregister<Abstraction::IAnalyticsManagerSettings, Modules::Analytics::AnalyticsManagerSettings>();
-        Unregister<Abstraction::IAdvertisingManagerSettings, Abstraction::AdvertisingManagerSettings>();
+        ResetShellState();
+        StartProcess();
         hub->events.clear();
         RecordingRoom::entered.clear();
     }
@@ -488,10 +456,7 @@ TEST_F(Startup, PersonalDataDeletionFreezesTheGameUnderAGreyOverlayWithoutSound)
         EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
         EXPECT_TRUE(env.UI()->Overlay().CurrentActiveOverlay());
 
-        Env::Instance()->FullRestart(false);
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
-        Engine::Resources::SetRoot(kFixtureRoot);
+        EndProcess();
     }
 }
 

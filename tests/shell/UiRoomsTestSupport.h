@@ -30,6 +30,7 @@
 #include "shell/ui/UIMessageBox.h"
 #include "shell/ui/UiRegistration.h"
 #include "shell/video/VideoRegistration.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace UiRoomsTest {
 
@@ -105,15 +106,12 @@ inline std::shared_ptr<GlobalConfig> FixtureGlobalConfig() {
 
 // A fresh runtime, clock, input and preferences store, and an Env over the fixture data (or, with
 // UseShippedAssets, over the game's own data). Frames are of a fixed length.
-class EnvFixture : public ::testing::Test {
+class EnvFixture : public ShellFixture {
 protected:
     void SetUp() override {
+        ShellFixture::SetUp();
         RegisterTestTypes();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
         Engine::Time::SetMaximumDeltaTime(1.0f);
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
         Engine::PlayerPrefs::SetStore(std::make_shared<Engine::MemoryPrefsStore>());
         previousRoot = Engine::Resources::root();
         balance = Engine::ScriptableObject::CreateInstance<BalanceData>();
@@ -121,14 +119,8 @@ protected:
     }
 
     void TearDown() override {
-        if (Env::Instance()) {
-            Env::Instance()->FullRestart(false);
-        }
-        Engine::SceneRuntime::Reset();
+        ShellFixture::TearDown();
         Engine::Resources::SetRoot(previousRoot);
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
     }
 
     void StartEnv(const std::filesystem::path& root = kFixtureRoot,

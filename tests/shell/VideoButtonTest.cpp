@@ -307,10 +307,10 @@ TEST_F(VideoRequestTest, CancellingRunsTheCancelActionOnceAndDropsTheRequest) {
     EXPECT_THAT(journal, IsEmpty());
 }
 
-TEST(AdsButtonLoaderTest, TheLoaderSpinsInPlaceOfItsObjectsAndStopsWhereItWas) {
+class AdsButtonLoaderTest : public ShellFixture {};
+
+TEST_F(AdsButtonLoaderTest, TheLoaderSpinsInPlaceOfItsObjectsAndStopsWhereItWas) {
     RegisterVideoTypes();
-    VornTest::ResetVornState();
-    Engine::Tweens::Reset();
     const auto root = Engine::GameObject::Create("Loader");
     root->SetActive(false);
     const auto loader = root->AddComponent<AdsButtonLoader>();
@@ -349,8 +349,6 @@ TEST(AdsButtonLoaderTest, TheLoaderSpinsInPlaceOfItsObjectsAndStopsWhereItWas) {
     frame(0.175);
     EXPECT_NEAR(image->transform().localEulerAngles().z, 90.0f, 0.01f);
     EXPECT_TRUE(loader->RotationTween()->IsPlaying());
-    VornTest::ResetVornState();
-    Engine::Tweens::Reset();
 }
 
 }  // namespace

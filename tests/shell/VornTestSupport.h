@@ -17,37 +17,23 @@
 #include "shell/vorn/BehaviourBase.h"
 #include "shell/vorn/ExtensionsBase.h"
 #include "shell/vorn/StaticContainer.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace VornTest {
 
-// Back to a process without any registered service: the scene, the static registry, the cached services
-// and time, the analytics set-up and its SDKs, the clocks and the application's answers.
-inline void ResetVornState() {
-    Engine::SceneRuntime::Reset();
-    Vorn::StaticContainer::Reset();
-    Vorn::BehaviourBase::ResetCachedServices();
-    Vorn::ExtensionsBase::ResetCachedTime();
-    Vorn::AppMetricaAPI::ResetStatics();
-    Sdk::ProductAnalytics::ProductAnalyticsSdk::Reset();
-    Sdk::Social::SocialSdk::Reset();
-    Engine::Time::Reset();
-    Engine::Clock::SetSource({});
-    Engine::Application::Reset();
-}
-
-// A fresh registry, scene, clock and in-memory preferences store for every test.
-class VornFixture : public ::testing::Test {
+// A fresh process state, registry, clock and in-memory preferences store for every test.
+class VornFixture : public ShellFixture {
 protected:
     void SetUp() override {
+        ShellFixture::SetUp();
         RegisterAnalyticsHubTypes();
-        ResetVornState();
         Engine::Time::SetMaximumDeltaTime(1.0f);
         store = std::make_shared<Engine::MemoryPrefsStore>();
         Engine::PlayerPrefs::SetStore(store);
     }
 
     void TearDown() override {
-        ResetVornState();
+        ShellFixture::TearDown();
         Engine::PlayerPrefs::SetStore(nullptr);
     }
 

@@ -1,0 +1,27 @@
+#include "shell/ShellState.h"
+
+#include "shell/advertising/AdsData.h"
+#include "shell/analytics/AppMetricaAPI.h"
+#include "shell/configs/BalanceDataProvider.h"
+#include "shell/env/Env.h"
+#include "shell/rooms/GameplayControllerBase.h"
+#include "shell/settings/OptionsPanel.h"
+#include "shell/vorn/BehaviourBase.h"
+#include "shell/vorn/ExtensionsBase.h"
+#include "shell/vorn/StaticContainer.h"
+
+void ResetShellState(ResetScope scope) {
+    ResetAdsAnalyticsState(scope);
+    Env::ResetInstance();
+    Vorn::StaticContainer::Reset();
+    Vorn::BehaviourBase::ResetCachedServices();
+    Vorn::ExtensionsBase::ResetCachedTime();
+    Vorn::AppMetricaAPI::ResetStatics();
+    OptionsPanel::ResetIsVibroEnabledCache();
+    BalanceDataProvider::ResetInstance();
+    AdsData::ResetInstance();
+    GameplayControllerBase::ResetPauseFlag();
+    if (scope == ResetScope::Process) {
+        Env::continues = 0;
+    }
+}
