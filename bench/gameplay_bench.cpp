@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 #include "gameplay/GameplayRegistration.h"
+#include "gameplay/GameplayState.h"
 #include "gameplay/belt/Conveyor.h"
 #include "gameplay/belt/ShapeGenerator.h"
 #include "gameplay/cream/CreamCreator.h"
@@ -57,11 +58,8 @@ struct Level {
             RegisterGameplayTypes();
             registered = true;
         }
-        if (Env::Instance()) {
-            Env::Instance()->FullRestart(false);
-        }
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
+        // Each level starts from a fresh game.
+        ResetGameplayState();
         Engine::Random::InitState(11);
         Engine::PlayerPrefs::SetStore(std::make_shared<Engine::MemoryPrefsStore>());
         Engine::Resources::SetRoot(Assets());

@@ -3,10 +3,13 @@
 #include "engine/audio/AudioJournal.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Delay.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/StrongHandles.h"
 #include "engine/debug/DebugConsole.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/physics/Physics.h"
 #include "engine/rendering/Graphics.h"
 #include "engine/rendering/SortingLayer.h"
 #include "engine/resources/Resources.h"
@@ -18,6 +21,7 @@
 #include "engine/runtime/SystemInfo.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/social/SocialPlatform.h"
 #include "engine/tween/Tweens.h"
 
 namespace Engine {
@@ -32,6 +36,10 @@ void ResetState() {
     Tweens::Reset();
     AudioJournal::Clear();
     AudioListener::Reset();
+    // Pending delays are cancelled before the main-thread queue is emptied, so that no awaiting task
+    // comes back into the fresh start.
+    Timers::Reset();
+    StrongHandles::Reset();
     MainThreadQueue::Discard();
     Time::Reset();
     Input::Reset();
@@ -41,7 +49,9 @@ void ResetState() {
     DebugConsole::Reset();
     Graphics::Reset();
     SortingLayer::Reset();
+    LayerMask::Reset();
     Haptics::Reset();
+    SocialPlatforms::Social::SetActive(nullptr);
     Clock::SetSource({});
     SceneManager::sceneLoaded().Clear();
     SceneManager::sceneUnloaded().Clear();

@@ -1,5 +1,6 @@
 #include "gameplay/GameplayRegistration.h"
 
+#include "gameplay/GameplayState.h"
 #include "gameplay/belt/BeltRegistration.h"
 #include "gameplay/cream/CreamRegistration.h"
 #include "gameplay/finish/FinishRegistration.h"
@@ -12,4 +13,5 @@ void RegisterGameplayTypes() {
     RegisterFinishTypes();
     RegisterBeltTypes();
     RegisterCreamTypes();
+    SetGameRestartReset(&ResetGameplayState);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
 // Registers every type of the gameplay library, and of the libraries below it, with the type registry.
-// Idempotent; the host calls it once at start, tests in their setup.
+// Idempotent; the host calls it once at start, tests in their setup. It also makes ResetGameplayState
+// the reset of a soft restart (SetGameRestartReset), so that the restart forgets this library's statics
+// too.
 void RegisterGameplayTypes();

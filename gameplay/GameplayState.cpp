@@ -4,7 +4,8 @@
 #include "gameplay/level/SceneVisual.h"
 #include "shell/rooms/GameplayControllerBase.h"
 
-void ResetGameplayState() {
+void ResetGameplayState(ResetScope scope) {
+    ResetShellState(scope);
     SceneVisual::ResetStatics();
     CreamSkinMeshGenerator::ResetCaches();
     GameplayControllerBase::ResetPauseFlag();

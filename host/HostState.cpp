@@ -1,6 +1,5 @@
 #include "host/HostState.h"
 
-#include "engine/social/SocialPlatform.h"
 #include "framework/FrameworkState.h"
 #include "host/apphost/AppHost.h"
 #include "host/gpgs/GpgsManager.h"
@@ -13,7 +12,4 @@ void ResetHostState() {
     Modules::Tessel::AppHost::Reset();
     Modules::Tessel::Pipeline::PipelineExecutor::ResetInstance();
     Modules::General::GooglePlayGameServices::GpgsManager::ResetInstance();
-    // The play-games platform makes itself the engine's active one; the engine keeps no other state
-    // of the social platform.
-    Engine::SocialPlatforms::Social::SetActive(nullptr);
 }

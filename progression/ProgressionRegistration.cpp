@@ -1,6 +1,7 @@
 #include "progression/ProgressionRegistration.h"
 
 #include "gameplay/GameplayRegistration.h"
+#include "progression/ProgressionState.h"
 #include "progression/metagame/MetagameRegistration.h"
 #include "progression/shop/ShopRegistration.h"
 
@@ -8,4 +9,5 @@ void RegisterProgressionTypes() {
     RegisterGameplayTypes();
     RegisterMetagameTypes();
     RegisterShopTypes();
+    SetGameRestartReset(&ResetProgressionState);
 }

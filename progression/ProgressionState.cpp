@@ -1,10 +1,9 @@
 #include "progression/ProgressionState.h"
 
-#include "gameplay/GameplayState.h"
 #include "progression/shop/ShopItem.h"
 
-void ResetProgressionState() {
-    ResetGameplayState();
+void ResetProgressionState(ResetScope scope) {
+    ResetGameplayState(scope);
     ShopItem::OnShopItemSelected.Clear();
     ShopItemNotificationInfo::OnHighlightNewChanged.Clear();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
-// Returns the progression library's process-wide state, and that of the libraries below it, to a fresh
-// start. For restarts and test fixtures.
-void ResetProgressionState();
+#include "gameplay/GameplayState.h"
+
+// Returns the progression library's process-wide state to a fresh start, after the gameplay's
+// (ResetGameplayState with the same scope, which also takes the objects down first): the shop items'
+// selection and new-item events. Main thread, between frames only.
+void ResetProgressionState(ResetScope scope = ResetScope::Process);

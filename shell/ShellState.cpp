@@ -25,3 +25,17 @@ void ResetShellState(ResetScope scope) {
         Env::continues = 0;
     }
 }
+
+namespace {
+
+void (*gameRestartReset)(ResetScope) = &ResetShellState;
+
+}  // namespace
+
+void SetGameRestartReset(void (*reset)(ResetScope)) {
+    gameRestartReset = reset != nullptr ? reset : &ResetShellState;
+}
+
+void ResetGameForRestart() {
+    gameRestartReset(ResetScope::Game);
+}

@@ -9,3 +9,11 @@
 // flags. Only a new process (ResetScope::Process) forgets the continues of the current level, which a
 // restart of the game keeps for its "level_finish" event. Main thread, between frames only.
 void ResetShellState(ResetScope scope = ResetScope::Process);
+
+// The reset of a soft restart of the game (Env::FullRestart): the game's libraries above the shell, which
+// the shell cannot name, install theirs here from their registration, and it resets the shell through
+// their chain; the library registered last, the top one, wins. Without one, ResetShellState. Like the
+// type registry, the choice is kept by every reset.
+void SetGameRestartReset(void (*reset)(ResetScope));
+// Runs the installed reset with ResetScope::Game.
+void ResetGameForRestart();

@@ -201,6 +201,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                 if (due(hardRestarts) && Env::Instance()) {
                     out << "hard restart at frame " << player.framesRun() << "\n";
                     Env::Instance()->FullRestart(true);
+                    // A killed process runs no further frame.
+                    if (Sdk::Java::DesktopActivity::ProcessKilled()) {
+                        return true;
+                    }
                 }
                 // Once a room is entered there is no consent popup left to tap.
                 scripted.Poll(account.roomsEntered().empty());

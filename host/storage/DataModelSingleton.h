@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/FrameworkState.h"
 #include "host/apphost/AppHost.h"
 #include "host/storage/DataModel.h"
 #include "host/storage/DataSourceHub.h"
@@ -42,12 +43,15 @@ public:
         Slot().reset();
     }
 
-    // Forgets the instance without saving (a fresh start for tests).
+    // Forgets the instance without saving, as a new process has none. The framework's reset runs it for
+    // every model type that has been used (PerTypeState).
     static void ResetInstance() { Slot().reset(); }
 
 private:
     static std::shared_ptr<T>& Slot() {
         static std::shared_ptr<T> instance;
+        static const bool added = (Modules::General::PerTypeState::AddReset(&ResetInstance), true);
+        static_cast<void>(added);
         return instance;
     }
 };

@@ -107,7 +107,7 @@ void Env::FullRestart(bool tryToHardRestart) {
         // objects can be destroyed at once and the statics forgotten after their hooks ran; the main scene
         // then loads into a game that starts as a new process would, on the engine and device that carry on.
         Engine::MainThreadQueue::Post([sceneName] {
-            ResetShellState(ResetScope::Game);
+            ResetGameForRestart();
             Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Single);
         });
     });

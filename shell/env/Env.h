@@ -66,8 +66,8 @@ public:
     void ContinueLoading();
     // Restarts the whole game: a hard restart of the process when asked and possible, else a soft one that
     // drops this Env and, at the start of the next frame, every object and static of the game
-    // (ResetShellState with ResetScope::Game), then loads the main scene, whose start-up object makes a
-    // new Env and runs the start-up queue again.
+    // (ResetGameForRestart, with ResetScope::Game), then loads the main scene, whose start-up object makes
+    // a new Env and runs the start-up queue again.
     void FullRestart(bool tryToHardRestart);
     // Closes the whole UI, drops the config, then calls onFinish.
     void Deinitialize(Engine::Action<> onFinish);

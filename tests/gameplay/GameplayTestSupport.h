@@ -21,7 +21,6 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/GameplayRegistration.h"
-#include "gameplay/GameplayState.h"
 #include "shell/configs/BalanceData.h"
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/configs/GlobalConfig.h"
@@ -33,6 +32,7 @@
 #include "shell/rooms/GameplayRoomContext.h"
 #include "shell/rooms/RoomManager.h"
 #include "shell/settings/OptionsPanel.h"
+#include "tests/gameplay/GameplayStateFixture.h"
 
 namespace GameplayTest {
 
@@ -42,34 +42,24 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // A fresh runtime with fixed frames, an in-memory preferences store, the balance's code defaults and the
 // gameplay's pause flag on. WithEnv also builds the composition root over the shipped data and enters the
 // gameplay room, as a level is played.
-class GameplayFixture : public ::testing::Test {
+class GameplayFixture : public GameplayStateFixture {
 protected:
     void SetUp() override {
+        GameplayStateFixture::SetUp();
         RegisterGameplayTypes();
-        ResetGameplayState();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
         Engine::Time::SetMaximumDeltaTime(1.0f);
-        Engine::Input::Reset();
-        Engine::Haptics::Reset();
         Engine::Random::InitState(7);
         Engine::PlayerPrefs::SetStore(std::make_shared<Engine::MemoryPrefsStore>());
         previousRoot = Engine::Resources::root();
         Engine::Resources::SetRoot(kShippedAssets);
         balance = Engine::ScriptableObject::CreateInstance<BalanceData>();
         BalanceDataProvider::Create(balance);
-        OptionsPanel::ResetIsVibroEnabledCache();
         GameplayControllerBase::SetIsGameplayActive(true);
     }
 
     void TearDown() override {
-        if (Env::Instance()) {
-            Env::Instance()->FullRestart(false);
-        }
-        Engine::SceneRuntime::Reset();
         Engine::Resources::SetRoot(previousRoot);
-        Engine::Time::Reset();
-        GameplayControllerBase::SetIsGameplayActive(false);
+        GameplayStateFixture::TearDown();
     }
 
     // The Env over the shipped data, in the gameplay room at that level index.

@@ -18,7 +18,6 @@
 #include "framework/activity/ZqApplicationStateRegister.h"
 #include "framework/assets/GUIDMapper.h"
 #include "gameplay/GameplayRegistration.h"
-#include "gameplay/GameplayState.h"
 #include "gameplay/level/LevelFeedback.h"
 #include "gameplay/level/PerfectsController.h"
 #include "shell/configs/BalanceData.h"
@@ -30,6 +29,7 @@
 #include "shell/rooms/RoomManager.h"
 #include "shell/vorn/BehaviourBase.h"
 #include "shell/vorn/StaticContainer.h"
+#include "tests/gameplay/GameplayStateFixture.h"
 
 namespace LevelTest {
 
@@ -47,16 +47,12 @@ public:
 
 // A fresh scene, tween manager, game clock, wall clock, random source and in-memory preferences for every
 // test; frames are a tenth of a second on the game clock and the wall clock alike.
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public GameplayStateFixture {
 protected:
     void SetUp() override {
+        GameplayStateFixture::SetUp();
         RegisterGameplayTypes();
-        ResetGameplayState();
-        Engine::SceneRuntime::Reset();
-        Engine::Tweens::Reset();
-        Engine::Time::Reset();
         Engine::Time::SetMaximumDeltaTime(1.0f);
-        Engine::Screen::Reset();
         Engine::Random::InitState(7);
         Engine::Clock::SetSource([this] { return now; });
         store = std::make_shared<Engine::MemoryPrefsStore>();
@@ -64,22 +60,9 @@ protected:
     }
 
     void TearDown() override {
-        if (Env::Instance()) {
-            Engine::LogCapture quiet;
-            Env::Instance()->FullRestart(false);
-        }
-        Engine::SceneRuntime::Reset();
-        Engine::Tweens::Reset();
-        Engine::Time::Reset();
-        Engine::Screen::Reset();
-        Engine::Clock::SetSource({});
         Engine::PlayerPrefs::SetStore(nullptr);
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
-        Modules::General::ZqApplicationStateRegister::Reset();
         Engine::Resources::SetRoot(CREAMLINE_SOURCE_DIR "/assets");
-        Modules::General::GUIDMapper::Reset();
-        ResetGameplayState();
+        GameplayStateFixture::TearDown();
     }
 
     void Frame(float seconds = 0.1f) {

@@ -14,6 +14,7 @@
 #include "engine/resources/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "gameplay/GameplayRegistration.h"
+#include "gameplay/GameplayState.h"
 #include "gameplay/finish/DelitiousSmallPiece.h"
 #include "gameplay/finish/FinalAnimatedBox.h"
 #include "gameplay/finish/FinalJar.h"
@@ -29,6 +30,7 @@
 #include "shell/rooms/PreloadRoom.h"
 #include "shell/rooms/RoomManager.h"
 #include "shell/ui/UIManager.h"
+#include "tests/gameplay/GameplayStateFixture.h"
 
 // The shipped data as a whole: its templates hold the gameplay's components, so these run with every
 // type of the game registered.
@@ -45,12 +47,12 @@ const fs::path kShippedAssets = fs::path(CREAMLINE_SOURCE_DIR) / "assets";
 bool SceneLoaded(const std::string& name) { return Engine::SceneManager::GetSceneByName(name).isLoaded(); }
 
 // The shipped catalogue: every element leads to its item, template and icons, consistently described.
-class ShippedCatalogue : public testing::Test {
+class ShippedCatalogue : public GameplayStateFixture {
 protected:
     void SetUp() override {
+        GameplayStateFixture::SetUp();
         // The shipped templates hold the gameplay's components.
         RegisterGameplayTypes();
-        Engine::SceneRuntime::Reset();
         previousRoot = Engine::Resources::root();
         Engine::Resources::SetRoot(kShippedAssets);
         config = GlobalConfig::LoadSelf();
@@ -60,7 +62,7 @@ protected:
     void TearDown() override {
         content.reset();
         Engine::Resources::SetRoot(previousRoot);
-        Engine::SceneRuntime::Reset();
+        GameplayStateFixture::TearDown();
     }
 
     fs::path previousRoot;
@@ -170,6 +172,11 @@ protected:
         EnvFixture::SetUp();
         RegisterGameplayTypes();
         StartShippedEnv();
+    }
+    // The shell's fixture leaves a fresh shell; the gameplay's statics are forgotten too.
+    void TearDown() override {
+        EnvFixture::TearDown();
+        ResetGameplayState();
     }
 
     static RoomManager& Manager() { return *TheEnv().Rooms(); }

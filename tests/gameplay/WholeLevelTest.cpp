@@ -28,13 +28,9 @@ protected:
     };
 
     Played Play(int32_t seed) {
-        if (Env::Instance()) {
-            Env::Instance()->FullRestart(false);
-        }
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
-        Engine::Time::SetMaximumDeltaTime(1.0f);
-        Engine::Resources::SetRoot(kShippedAssets);
+        // Every play starts from the fresh game that the set-up gives the first one.
+        TearDown();
+        SetUp();
         Engine::Random::InitState(seed);
         creamLost = 0;
         Played played;

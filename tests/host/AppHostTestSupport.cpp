@@ -9,11 +9,8 @@
 namespace HostTest {
 
 void HostFixture::SetUp() {
+    HostStateFixture::SetUp();
     RegisterTestModels();
-    ResetHostState();
-    Engine::MainThreadQueue::Drain();
-    Engine::SceneRuntime::Reset();
-    Sdk::Java::VirtualMachine::Reset();
     std::random_device random;
     dataFolder = std::filesystem::temp_directory_path() /
                  ("host_tests_" + std::to_string(::getpid()) + "_" + std::to_string(random()));
@@ -25,13 +22,10 @@ void HostFixture::SetUp() {
 }
 
 void HostFixture::TearDown() {
-    Engine::SceneRuntime::Reset();
-    ResetHostState();
+    // What the test's tasks posted back to the main thread runs before the reset, so that they end.
     Engine::MainThreadQueue::Drain();
-    Engine::Timers::Reset();
-    Sdk::Java::VirtualMachine::Reset();
-    Engine::Application::Reset();
     Engine::PlayerPrefs::SetStore(nullptr);
+    HostStateFixture::TearDown();
     std::error_code error;
     std::filesystem::remove_all(dataFolder, error);
 }

@@ -18,13 +18,14 @@
 #include "host/apphost/AppLifecycleDispatcher.h"
 #include "host/apphost/IAppHost.h"
 #include "sdk/java/VirtualMachine.h"
+#include "tests/host/HostStateFixture.h"
 #include "tests/host/StorageTestModels.h"
 
 namespace HostTest {
 
 // A fresh host library per test: types registered, no host attached, an empty scene, the Java side
 // answering with folders under a temporary data folder, and in-memory preferences.
-class HostFixture : public ::testing::Test {
+class HostFixture : public HostStateFixture {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -418,7 +418,6 @@ TEST_F(Hub, TheFactoryMakesBsonFilesWithBackupsAndJsonPrefsEntries) {
 using Singletons = HostFixture;
 
 TEST_F(Singletons, LoadOnceThroughTheHostAndSaveOnPause) {
-    PlayerData::ResetInstance();
     const auto builder = AppHost::CreateDefault();
     const auto host = std::dynamic_pointer_cast<CommonAppHost>(builder->Build());
     host->RunAsync().Result();
@@ -435,11 +434,9 @@ TEST_F(Singletons, LoadOnceThroughTheHostAndSaveOnPause) {
     const auto second = PlayerData::Instance();
     EXPECT_NE(second, first);
     EXPECT_EQ(second->coins, 13);
-    PlayerData::ResetInstance();
 }
 
 TEST_F(Singletons, UseASourceTheHubAlreadyHoldsUnderTheTypesName) {
-    PlayerData::ResetInstance();
     const auto builder = AppHost::CreateDefault();
     const auto memory = std::make_shared<InMemoryKeyValueStorage>();
     memory->Set("pd", "{\"coins\":40}");
@@ -450,5 +447,4 @@ TEST_F(Singletons, UseASourceTheHubAlreadyHoldsUnderTheTypesName) {
     builder->Build()->RunAsync().Result();
     EXPECT_EQ(PlayerData::Instance()->coins, 40);
     EXPECT_FALSE(fs::exists(dataFolder / "files/Roaming/PlayerData.dat"));
-    PlayerData::ResetInstance();
 }

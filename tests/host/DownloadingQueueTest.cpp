@@ -18,6 +18,7 @@
 #include "host/web/DownloadingQueue.h"
 #include "host/web/EngineHttpClient.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/host/HostStateFixture.h"
 
 namespace DownloadingQueueTest {
 
@@ -26,11 +27,11 @@ using Engine::TimeSpan;
 using Engine::Timers;
 using TestSupport::LoopbackServer;
 
-class Downloads : public ::testing::Test {
+class Downloads : public HostStateFixture {
 protected:
     void SetUp() override {
+        HostStateFixture::SetUp();
         Timers::UseManualTime(true);
-        Engine::MainThreadQueue::Drain();
         client = std::make_shared<EngineHttpClient>(server.Url(""));
         queue = std::make_shared<DownloadingQueue>(client);
         folder = std::filesystem::temp_directory_path() /
@@ -39,9 +40,11 @@ protected:
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
+        // The test's waits end, cancelled, and what they posted back runs before the reset.
         Timers::Reset();
         Engine::MainThreadQueue::Drain();
         std::filesystem::remove_all(folder);
+        HostStateFixture::TearDown();
     }
 
     std::shared_ptr<DownloadFileRequest> Request(const std::string& route, const std::string& file,

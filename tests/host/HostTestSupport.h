@@ -2,23 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneRuntime.h"
 #include "host/HostRegistration.h"
-#include "host/HostState.h"
+#include "tests/host/HostStateFixture.h"
 
 namespace HostTest {
 
-// A fresh scene runtime and host state around each test.
-class SceneFixture : public ::testing::Test {
+// The host's types registered, and a fresh process state around each test.
+class SceneFixture : public HostStateFixture {
 protected:
     void SetUp() override {
+        HostStateFixture::SetUp();
         RegisterHostTypes();
-        Engine::SceneRuntime::Reset();
-        ResetHostState();
-    }
-    void TearDown() override {
-        ResetHostState();
-        Engine::SceneRuntime::Reset();
     }
 };
 

@@ -17,6 +17,7 @@
 #include "host/web/EngineHttpClient.h"
 #include "host/web/HttpExtensions.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/host/HostStateFixture.h"
 
 namespace HttpTest {
 
@@ -37,10 +38,10 @@ T Await(const Engine::Task<T>& task) {
     return task.Result();
 }
 
-class HttpClient : public ::testing::Test {
+class HttpClient : public HostStateFixture {
 protected:
     void SetUp() override {
-        Engine::MainThreadQueue::Drain();
+        HostStateFixture::SetUp();
         client = std::make_shared<EngineHttpClient>(server.Url("") + "//");
         folder = std::filesystem::temp_directory_path() /
                  ("http_client_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -48,8 +49,10 @@ protected:
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
+        // What the test's requests posted back runs before the reset.
         Engine::MainThreadQueue::Drain();
         std::filesystem::remove_all(folder);
+        HostStateFixture::TearDown();
     }
 
     static std::string Read(const std::filesystem::path& path) {

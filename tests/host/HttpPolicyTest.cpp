@@ -16,6 +16,7 @@
 #include "host/web/EngineHttpClient.h"
 #include "host/web/HttpPolicies.h"
 #include "host/web/TaskExtensions.h"
+#include "tests/host/HostStateFixture.h"
 
 namespace HttpPolicyTest {
 
@@ -42,12 +43,11 @@ public:
 using GetOperation = ScriptedOperation<IHttpGetResponse>;
 using PostOperation = ScriptedOperation<IHttpPostResponse>;
 
-class Policies : public ::testing::Test {
+class Policies : public HostStateFixture {
 protected:
-    void SetUp() override { Timers::UseManualTime(true); }
-    void TearDown() override {
-        Timers::Reset();
-        Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    void SetUp() override {
+        HostStateFixture::SetUp();
+        Timers::UseManualTime(true);
     }
     // Moves the manual clock in 100 ms steps until the task completes (or 60 s pass).
     template <class T, class Op>

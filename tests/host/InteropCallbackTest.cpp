@@ -16,6 +16,7 @@
 #include "host/misc/AndroidCallbackWrappers.h"
 #include "host/misc/CallbackWrapper.h"
 #include "sdk/java/VirtualMachine.h"
+#include "tests/host/HostStateFixture.h"
 
 namespace InteropTest {
 
@@ -30,19 +31,14 @@ struct Score {
     int32_t points = 0;
 };
 
-class InteropCallbacks : public ::testing::Test {
+class InteropCallbacks : public HostStateFixture {
 protected:
     void SetUp() override {
+        HostStateFixture::SetUp();
         RegisterHostTypes();
         Engine::TypeRegistry::Register<Score>("InteropTest", "Score", "HostTests")
             .Field("player", &Score::player)
             .Field("points", &Score::points);
-        StrongHandles::Reset();
-        VirtualMachine::Reset();
-    }
-    void TearDown() override {
-        VirtualMachine::Reset();
-        StrongHandles::Reset();
     }
 };
 

@@ -13,6 +13,7 @@
 #include "host/misc/NotificationDataBuilder.h"
 #include "host/misc/ZqNotificationSettings.h"
 #include "sdk/notifications/NotificationCenter.h"
+#include "tests/host/HostStateFixture.h"
 
 namespace {
 
@@ -20,13 +21,12 @@ using Modules::Notification::EngineNotificationManager;
 using Modules::Notification::Obsolete::NotificationDataBuilder;
 using Sdk::Notifications::NotificationCenter;
 
-class Notifications : public ::testing::Test {
+class Notifications : public HostStateFixture {
 protected:
     void SetUp() override {
+        HostStateFixture::SetUp();
         RegisterHostTypes();
-        NotificationCenter::Reset();
     }
-    void TearDown() override { NotificationCenter::Reset(); }
 };
 
 TEST_F(Notifications, InitializeRegistersTheOneDefaultChannelThenCompletes) {

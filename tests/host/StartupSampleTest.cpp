@@ -33,10 +33,6 @@ protected:
             lines.push_back((level == Engine::LogLevel::Error ? "error: " : "") + std::string(text));
         });
     }
-    void TearDown() override {
-        CustomDebug::SetSink(nullptr);
-        SceneFixture::TearDown();
-    }
 
     // The captured lines among `wanted`, in the order they were written.
     [[nodiscard]] std::vector<std::string> Only(const std::vector<std::string>& wanted) const {
