@@ -8,6 +8,7 @@
 #include "sdk/journal/Journal.h"
 #include "sdk/mediation/MediationSdk.h"
 #include "sdk/notifications/NotificationCenter.h"
+#include "sdk/playgames/PlayGamesService.h"
 #include "sdk/product_analytics/ProductAnalyticsSdk.h"
 #include "sdk/social/SocialSdk.h"
 
@@ -24,6 +25,7 @@ void ResetState() {
     ProductAnalytics::ProductAnalyticsSdk::Reset();
     Social::SocialSdk::Reset();
     Notifications::NotificationCenter::Reset();
+    PlayGames::PlayGamesService::Reset();
     Java::DesktopActivity::Reset();
     Journal::Clear();
     Engine::MainThreadQueue::Discard();

@@ -66,18 +66,20 @@ std::shared_ptr<ScriptedAds>& CurrentAds() {
     return current;
 }
 
+// The type once for the process; the service for each test, since every test starts with an empty
+// Services container.
 void RegisterScriptedAds() {
     static const bool registered = [] {
         Engine::TypeRegistry::Register<ScriptedAds>("FailBoxesTest", "ScriptedAds", "Tests")
             .Interface<IAdvertisingManager>();
-        using Provider = Modules::Tessel::Ioc::IServiceProvider;
-        Modules::General::Services::CreateService<IAdvertisingManager, ScriptedAds>()
-            .SetImplementationFactory(
-                Engine::Func<std::shared_ptr<ScriptedAds>, Provider&>([](Provider&) { return CurrentAds(); }))
-            .AsTransient();
         return true;
     }();
     (void)registered;
+    using Provider = Modules::Tessel::Ioc::IServiceProvider;
+    Modules::General::Services::CreateService<IAdvertisingManager, ScriptedAds>()
+        .SetImplementationFactory(
+            Engine::Func<std::shared_ptr<ScriptedAds>, Provider&>([](Provider&) { return CurrentAds(); }))
+        .AsTransient();
 }
 
 // The game's composition root over the shipped data with its sound, a recording analytics hub and scripted
@@ -91,7 +93,6 @@ protected:
         Engine::Resources::SetRoot(CREAMLINE_SOURCE_DIR "/assets");
         BalanceDataProvider::Create(std::make_shared<BalanceData>());
         Vorn::StaticContainer::Set(Vorn::StaticType::Analytics, hub);
-        Env::continues = 0;
         Env::Create(GlobalConfig::LoadSelf());
         Env::Instance()->PostInitialize();
         Engine::AudioJournal::Clear();
@@ -99,7 +100,6 @@ protected:
 
     void TearDown() override {
         CurrentAds() = nullptr;
-        Env::continues = 0;
         LevelFixture::TearDown();
     }
 

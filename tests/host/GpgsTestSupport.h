@@ -78,21 +78,14 @@ struct Delivered {
     }
 };
 
-// The real play-games wrappers over the stand-in, with a fresh scene, host state and Java VM.
+// The real play-games wrappers over the stand-in, from the state of a new process.
 class GpgsFixture : public HostTest::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        VirtualMachine::Reset();
-        PlayGamesService::Reset();
         PlayGamesService::Install();
         Modules::General::ThreadDispatcher::Initialize();
         Make("web-client.apps.example.com");
-    }
-    void TearDown() override {
-        VirtualMachine::Reset();
-        PlayGamesService::Reset();
-        SceneFixture::TearDown();
     }
 
     void Make(std::string webClientId) {
