@@ -8,6 +8,7 @@
 #include "engine/rendering/Renderer.h"
 #include "progression/metagame/PersCharacter.h"
 #include "progression/metagame/ScenePivot.h"
+#include "tests/progression/ProgressionStateFixture.h"
 
 namespace {
 
@@ -130,9 +131,10 @@ TEST_F(MetagameRoomEntry, WithoutAMetagameContextTheRoomBehavesAsAfterNoLevel) {
     EXPECT_EQ(controller->GetClientCharacter()->GetCurrentModel(), Model::Boy);
 }
 
-TEST(PersCharacterModels, SwitchingShowsExactlyOneModelAndCyclesThroughAll) {
+using PersCharacterModels = ProgressionStateFixture;
+
+TEST_F(PersCharacterModels, SwitchingShowsExactlyOneModelAndCyclesThroughAll) {
     RegisterProgressionTypes();
-    Engine::SceneRuntime::Reset();
     const auto root = Engine::GameObject::Create("Character");
     const auto character = root->AddComponent<PersCharacter>();
     Engine::Ref<Engine::GameObject>* models[] = {&character->modelBoy, &character->modelBoy2, &character->modelGirl,
@@ -157,7 +159,6 @@ TEST(PersCharacterModels, SwitchingShowsExactlyOneModelAndCyclesThroughAll) {
         }
         EXPECT_EQ(shown, 1);
     }
-    Engine::SceneRuntime::Reset();
 }
 
 TEST_F(MetagameRoomEntry, AMarkerIsPlacedInTheViewOfTheSweetShopsCamera) {

@@ -16,6 +16,7 @@
 #include "engine/resources/SceneManager.h"
 #include "engine/scene/Objects.h"
 #include "progression/ProgressionRegistration.h"
+#include "progression/ProgressionState.h"
 #include "progression/metagame/MetagameController.h"
 #include "progression/metagame/MetagameRoomConstructor.h"
 #include "shell/content/ContentManager.h"
@@ -42,21 +43,17 @@ protected:
     void SetUp() override {
         EnvFixture::SetUp();
         RegisterProgressionTypes();
-        Engine::Tweens::Reset();
         Engine::Clock::SetSource([this] { return now; });
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
         analytics = std::make_shared<EnvTest::RecordingAnalytics>();
         Vorn::StaticContainer::Set(Vorn::StaticType::Analytics, analytics);
         StartShippedEnv();
     }
 
+    // The shell's fixture leaves a fresh shell; the gameplay's and the progression's statics are
+    // forgotten too.
     void TearDown() override {
         EnvFixture::TearDown();
-        Engine::Tweens::Reset();
-        Engine::Clock::SetSource({});
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
+        ResetProgressionState();
     }
 
     static RoomManager& Rooms() { return *TheEnv().Rooms(); }
