@@ -141,7 +141,9 @@ TEST_F(Generator, NoObstacleOnTheFirstLevelOrBeforeTheFirstTouch) {
             EXPECT_GE(firstObstacle, 13u);
             EXPECT_LE(firstObstacle, 14u);
         }
-        Env::Instance()->FullRestart(false);
+        // The next level index starts from a fresh game.
+        TearDown();
+        SetUp();
     }
 }
 

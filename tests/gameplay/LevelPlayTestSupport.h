@@ -55,19 +55,8 @@ class LevelPlayFixture : public GameplayTest::GameplayFixture {
 protected:
     void SetUp() override {
         GameplayFixture::SetUp();
-        Engine::Tweens::Reset();
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
         analytics = std::make_shared<RecordingAnalytics>();
         Vorn::StaticContainer::Set(Vorn::StaticType::Analytics, analytics);
-    }
-
-    void TearDown() override {
-        Engine::Input::Reset();
-        GameplayFixture::TearDown();
-        Engine::Tweens::Reset();
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
     }
 
     // Enters the gameplay room at that level index and runs the frames in which the level scene loads and
