@@ -24,13 +24,7 @@ class ShopScrollFixture : public MetagameTest::MetagameFixture {
 protected:
     void SetUp() override {
         MetagameFixture::SetUp();
-        ResetProgressionState();
         BuildScroll();
-    }
-
-    void TearDown() override {
-        ResetProgressionState();
-        MetagameFixture::TearDown();
     }
 
     static Engine::RectTransform& Rect(const std::string& name, Engine::Transform* parent,
