@@ -6,6 +6,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/level/GameplayController.h"
 #include "progression/rewards/CounterBounce.h"
 #include "progression/rewards/CurrencyCounters.h"
 #include "shell/env/Env.h"
@@ -23,8 +24,8 @@ Engine::Ref<Engine::Camera> GameplayCamera() {
     if (room == nullptr || env->Rooms()->CurrentRoom() != room) {
         return {};
     }
-    // The level's scene is rendered by its main camera.
-    return Engine::Camera::main();
+    const auto controller = Engine::Ref<GameplayController>::Cast(room->Controller());
+    return controller ? controller->Camera : Engine::Ref<Engine::Camera>();
 }
 
 Engine::Vector3 KeyFlightDestination(const Engine::Camera& canvasCamera, const Engine::Camera& gameplayCamera,
