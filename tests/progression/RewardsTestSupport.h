@@ -109,28 +109,19 @@ public:
     AdActionResultType rewardedAnswer = AdActionResultType::Success;
 };
 
-// The program's ad manager. RegisterAds hands it to the services registry, which every fresh start of the
-// game empties.
+// The program's ad manager, registered once: the services registry keeps the first one it hands out.
 inline const std::shared_ptr<ScriptedAdManager>& Ads() {
     static const std::shared_ptr<ScriptedAdManager> manager = [] {
         RegisterProgressionTypes();
         Engine::TypeRegistry::Register<ScriptedAdManager>("RewardsTest", "ScriptedAdManager", "Tests")
             .Interface<Modules::General::Abstraction::IAdvertisingManager>();
-        return std::make_shared<ScriptedAdManager>();
+        auto made = std::make_shared<ScriptedAdManager>();
+        Modules::General::Services::CreateService<Modules::General::Abstraction::IAdvertisingManager,
+                                                  ScriptedAdManager>(made)
+            .AsSingleton();
+        return made;
     }();
     return manager;
-}
-
-inline void RegisterAds() {
-    {
-        Engine::LogCapture quiet;  // asking an empty registry is logged
-        if (Modules::General::Services::GetService<Modules::General::Abstraction::IAdvertisingManager>() == Ads()) {
-            return;
-        }
-    }
-    Modules::General::Services::CreateService<Modules::General::Abstraction::IAdvertisingManager, ScriptedAdManager>(
-        Ads())
-        .AsSingleton();
 }
 
 // Keeps every analytics event as it was handed over.
@@ -192,7 +183,6 @@ protected:
         Vorn::StaticContainer::Set(Vorn::StaticType::Analytics, analytics);
         BalanceDataProvider::Create(std::make_shared<BalanceData>());
         OptionsPanel::ResetIsVibroEnabledCache();
-        RegisterAds();
         Env::Create(GlobalConfig::LoadSelf());
         Env::Instance()->PostInitialize();
         Frame();
