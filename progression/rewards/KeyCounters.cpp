@@ -6,7 +6,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/level/GameplayController.h"
 #include "progression/rewards/CounterBounce.h"
 #include "progression/rewards/CurrencyCounters.h"
 #include "shell/env/Env.h"
@@ -24,8 +23,8 @@ Engine::Ref<Engine::Camera> GameplayCamera() {
     if (room == nullptr || env->Rooms()->CurrentRoom() != room) {
         return {};
     }
-    const auto controller = Engine::Ref<GameplayController>::Cast(room->Controller());
-    return controller ? controller->Camera : Engine::Ref<Engine::Camera>();
+    // The level's scene is rendered by its main camera.
+    return Engine::Camera::main();
 }
 
 Engine::Vector3 KeyFlightDestination(const Engine::Camera& canvasCamera, const Engine::Camera& gameplayCamera,
