@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/creamline/RewardBoxesPlayer.h"
 #include "app/creamline/ScriptedPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
