@@ -40,8 +40,11 @@ public:
 
     // Calls the instance method with the result type R (void, boolean, int, long, String or an object);
     // on a null reference it throws java.lang.NullPointerException, as Java does.
+    // (Two overloads rather than a defaulted argument: a default would need JavaValue complete here.)
     template <class R = void>
-    R Call(std::string_view method, std::vector<JavaValue> arguments = {}) const;
+    R Call(std::string_view method) const;
+    template <class R = void>
+    R Call(std::string_view method, std::vector<JavaValue> arguments) const;
 
     bool operator==(const JavaObject&) const = default;
 

@@ -203,6 +203,11 @@ R JavaClass::CallStatic(std::string_view method, JavaArguments arguments) const 
 }
 
 template <class R>
+R JavaObject::Call(std::string_view method) const {
+    return Call<R>(method, JavaArguments{});
+}
+
+template <class R>
 R JavaObject::Call(std::string_view method, JavaArguments arguments) const {
     static_assert(JavaResult<R>, "a Java method returns void, boolean, int, long, String or an object");
     JavaValue result =
