@@ -3,10 +3,12 @@
 #include "gameplay/GameplayRegistration.h"
 #include "progression/ProgressionState.h"
 #include "progression/metagame/MetagameRegistration.h"
+#include "progression/rewards/RewardsRegistration.h"
 #include "progression/shop/ShopRegistration.h"
 
 void RegisterProgressionTypes() {
     RegisterGameplayTypes();
+    RegisterRewardsTypes();
     RegisterMetagameTypes();
     RegisterShopTypes();
     SetGameRestartReset(&ResetProgressionState);

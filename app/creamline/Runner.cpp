@@ -2,6 +2,7 @@
 
 #include "app/creamline/DesktopPlatform.h"
 #include "app/creamline/GameAccount.h"
+#include "app/creamline/RewardBoxesPlayer.h"
 #include "app/creamline/Snapshot.h"
 
 #include <fcntl.h>
@@ -181,6 +182,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         return true;
     };
     SnapshotSchedule snapshots({options.snapshots.begin(), options.snapshots.end()}, data / "Snapshots", out, err);
+    RewardBoxesPlayer rewards(options.videos, out);
+    // Cleared by every start of the game, whose first room entry credits rewards a killed run left kept.
+    bool gameReady = false;
     const auto play = [&] {
         player.RunUntil(
             [&] {
@@ -197,6 +201,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                     out << "soft restart at frame " << player.framesRun() << "\n";
                     Env::Instance()->FullRestart(false);
                     account.Restarted(false);
+                    gameReady = false;
                 }
                 if (due(hardRestarts) && Env::Instance()) {
                     out << "hard restart at frame " << player.framesRun() << "\n";
@@ -208,6 +213,11 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                 }
                 // Once a room is entered there is no consent popup left to tap.
                 scripted.Poll(account.roomsEntered().empty());
+                if (!gameReady && !account.roomsEntered().empty() && Env::Instance()) {
+                    gameReady = true;
+                    rewards.OnGameReady();
+                }
+                rewards.Poll();
                 return false;
             },
             options.frames - player.framesRun());
@@ -236,6 +246,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         startProcess();
         DesktopPlatform::InstallStandIns(data);
         account.Restarted(true);
+        gameReady = false;
         out << "relaunched at frame " << player.framesRun() << "\n";
         if (!player.Boot("Main")) {
             err << "creamline: cannot read the main scene under '" << (assets / "Scenes").string() << "'\n";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/creamline/RewardBoxesPlayer.h"
 #include "app/creamline/ScriptedPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"

@@ -24,10 +24,13 @@ Engine::Transform& UIMessages::Root() {
     return *root;
 }
 
-Engine::Ref<UIMessageBox> UIMessages::FindTemplate(const UIConfig* config, std::type_index type) {
+Engine::Ref<UIMessageBox> UIMessages::FindTemplate(std::type_index type) {
+    const auto exactly = [type](const Engine::Ref<UIMessageBox>& boxTemplate) {
+        return boxTemplate && std::type_index(typeid(*boxTemplate.Get())) == type;
+    };
     if (config != nullptr) {
         for (const Engine::Ref<UIMessageBox>& boxTemplate : config->MessageBoxes()) {
-            if (boxTemplate && std::type_index(typeid(*boxTemplate.Get())) == type) {
+            if (exactly(boxTemplate)) {
                 return boxTemplate;
             }
         }
@@ -150,22 +153,43 @@ Engine::Ref<Vorn::UI::FROSTWELL::WindowWarningInterstitial> UIMessages::ShowWarn
     return box;
 }
 
-void UIMessages::LogMissingBox(const char* boxName) {
-    Engine::Log::Warning(std::string("UIMessages: the UI config has no ") + boxName + " template; it closes at once");
-}
-
 Engine::Ref<UIMessageBox> UIMessages::ShowLevelCompletion(int32_t stars, int32_t coins,
                                                           std::shared_ptr<MetagameRoomContext> context,
                                                           ILevelCompleteBox::LevelCompleteBoxType boxType,
                                                           ILevelCompleteBox::HideAction onHide) {
-    const Engine::Ref<UIMessageBox> box = CreateMessageBoxImplementing<ILevelCompleteBox>("level complete box");
+    const Engine::Ref<UIMessageBox> box =
+        ShowByFace<ILevelCompleteBox>([&](UIMessageBox&, ILevelCompleteBox& face) {
+            face.Init(stars, coins, context, boxType, onHide);
+        });
     if (!box) {
+        Engine::Log::Error("UIMessages: the UI config has no level complete box; the level goes on without it");
         if (onHide) {
-            onHide(context);
+            onHide(std::move(context));
         }
-        return {};
     }
-    dynamic_cast<ILevelCompleteBox&>(*box.Get()).Init(stars, coins, std::move(context), boxType, std::move(onHide));
-    AddMessageBoxToStack(box);
+    return box;
+}
+
+Engine::Ref<UIMessageBox> UIMessages::ShowChests(Engine::Action<> closeCallback, Engine::Ref<ContentAsset> prize,
+                                                 std::shared_ptr<MetagameRoomContext> mrContext) {
+    const Engine::Ref<UIMessageBox> box = ShowByFace<IChestsBox>([&](UIMessageBox& made, IChestsBox& face) {
+        face.Init(prize, mrContext);
+        made.AddOnCloseDelegate(closeCallback);
+    });
+    if (!box) {
+        Engine::Log::Error("UIMessages: the UI config has no chests box; the road goes on without it");
+        closeCallback();
+    }
+    return box;
+}
+
+Engine::Ref<UIMessageBox> UIMessages::ShowContentReceive(std::shared_ptr<ContentItemInfo> itemInfo,
+                                                         Engine::Action<> onGet) {
+    const Engine::Ref<UIMessageBox> box =
+        ShowByFace<IContentReceiveBox>([&](UIMessageBox&, IContentReceiveBox& face) { face.Init(itemInfo, onGet); });
+    if (!box) {
+        Engine::Log::Error("UIMessages: the UI config has no content receive box; the road goes on without it");
+        onGet();
+    }
     return box;
 }

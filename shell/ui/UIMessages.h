@@ -11,8 +11,9 @@
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Transform.h"
-#include "shell/ui/UIConfig.h"
 #include "shell/ui/ResultBoxes.h"
+#include "shell/ui/RewardBoxFaces.h"
+#include "shell/ui/UIConfig.h"
 #include "shell/ui/UIMessageBox.h"
 
 class ContentItemInfo;
@@ -51,6 +52,21 @@ public:
     // Closes every box without running any close callback, then destroys the root.
     void CloseAll();
 
+    // The result box of a won level (stars, then coins). Without a template of it the box cannot open:
+    // that is logged and onHide runs at once with the context, so the level's road goes on.
+    Engine::Ref<UIMessageBox> ShowLevelCompletion(int32_t stars, int32_t coins,
+                                                  std::shared_ptr<MetagameRoomContext> context,
+                                                  ILevelCompleteBox::LevelCompleteBoxType boxType,
+                                                  ILevelCompleteBox::HideAction onHide);
+    // The nine chests with an optional best prize; closeCallback is chained. Without a template: logged,
+    // and closeCallback runs at once.
+    Engine::Ref<UIMessageBox> ShowChests(Engine::Action<> closeCallback, Engine::Ref<ContentAsset> prize,
+                                         std::shared_ptr<MetagameRoomContext> mrContext);
+    // One won content item with its Get button. Without a template: logged, the item is not granted and
+    // onGet runs at once.
+    Engine::Ref<UIMessageBox> ShowContentReceive(std::shared_ptr<ContentItemInfo> itemInfo,
+                                                 Engine::Action<> onGet);
+
     // Index 0 is the newest box.
     const std::vector<Engine::Ref<UIMessageBox>>& Stack() const { return mboxes_stack; }
 
@@ -77,22 +93,18 @@ public:
     Engine::Ref<Vorn::UI::FROSTWELL::WindowWarningInterstitial> ShowWarningInterstitial(
         const std::string& placement, Engine::Action<bool> onClose);
 
-    // The box of a level finished with stars. While the UI config holds no template of a box that
-    // implements ILevelCompleteBox, it logs that and closes at once: onHide runs with the context given.
-    Engine::Ref<UIMessageBox> ShowLevelCompletion(int32_t stars, int32_t coins,
-                                                  std::shared_ptr<MetagameRoomContext> context,
-                                                  ILevelCompleteBox::LevelCompleteBoxType boxType,
-                                                  ILevelCompleteBox::HideAction onHide);
-
 private:
-    // A new box from the first template that implements the interface I, or none (logged as missing).
-    template <class I>
-    Engine::Ref<UIMessageBox> CreateMessageBoxImplementing(const char* boxName);
-
-    // The first template whose class is exactly `type`, or none (logged).
-    static Engine::Ref<UIMessageBox> FindTemplate(const UIConfig* config, std::type_index type);
+    // The first template whose class is exactly `type`, among the config's boxes and then the boxes
+    // named by path; none (logged) when there is none.
+    Engine::Ref<UIMessageBox> FindTemplate(std::type_index type);
+    // The first template, of the config's boxes or those named by path, whose class implements Face;
+    // none when there is none.
+    template <class Face>
+    Engine::Ref<UIMessageBox> FindTemplateOf();
+    // A new box from the template of Face, initialised by init and stacked; none when there is no template.
+    template <class Face, class Init>
+    Engine::Ref<UIMessageBox> ShowByFace(const Init& init);
     Engine::Ref<UIMessageBox> Instantiate(const Engine::Ref<UIMessageBox>& boxTemplate);
-    static void LogMissingBox(const char* boxName);
 
     std::shared_ptr<const UIConfig> config;
     Engine::Ref<Engine::Transform> root;
@@ -102,22 +114,48 @@ private:
 template <class T>
 Engine::Ref<T> UIMessages::CreateMessageBox() {
     static_assert(std::is_base_of_v<UIMessageBox, T>, "CreateMessageBox<T> needs a UIMessageBox subclass");
-    const Engine::Ref<UIMessageBox> boxTemplate = FindTemplate(config.get(), typeid(T));
+    const Engine::Ref<UIMessageBox> boxTemplate = FindTemplate(typeid(T));
     if (!boxTemplate) {
         return {};
     }
     return Engine::Ref<T>::Cast(Instantiate(boxTemplate));
 }
 
-template <class I>
-Engine::Ref<UIMessageBox> UIMessages::CreateMessageBoxImplementing(const char* boxName) {
+template <class Face>
+Engine::Ref<UIMessageBox> UIMessages::FindTemplateOf() {
+    const auto implements = [](const Engine::Ref<UIMessageBox>& boxTemplate) {
+        return boxTemplate && dynamic_cast<const Face*>(boxTemplate.Get()) != nullptr;
+    };
     if (config != nullptr) {
         for (const Engine::Ref<UIMessageBox>& boxTemplate : config->MessageBoxes()) {
-            if (boxTemplate && dynamic_cast<const I*>(boxTemplate.Get()) != nullptr) {
-                return Instantiate(boxTemplate);
+            if (implements(boxTemplate)) {
+                return boxTemplate;
             }
         }
     }
-    LogMissingBox(boxName);
+    if (config != nullptr) {
+        for (const UIConfig::MessageBoxPath& entry : config->messageBoxPaths) {
+            if (const Engine::Ref<UIMessageBox> boxTemplate = config->LoadMessageBoxByPath(entry.type);
+                implements(boxTemplate)) {
+                return boxTemplate;
+            }
+        }
+    }
     return {};
+}
+
+template <class Face, class Init>
+Engine::Ref<UIMessageBox> UIMessages::ShowByFace(const Init& init) {
+    const Engine::Ref<UIMessageBox> boxTemplate = FindTemplateOf<Face>();
+    if (!boxTemplate) {
+        return {};
+    }
+    const Engine::Ref<UIMessageBox> box = Instantiate(boxTemplate);
+    Face* face = dynamic_cast<Face*>(box.Get());
+    if (face == nullptr) {
+        return {};
+    }
+    init(*box, *face);
+    AddMessageBoxToStack(box);
+    return box;
 }

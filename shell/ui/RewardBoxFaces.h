@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Action.h"
+#include "engine/core/Ref.h"
+#include "shell/content/ContentAsset.h"
+#include "shell/content/ContentItemInfo.h"
+#include "shell/rooms/MetagameRoomContext.h"
+
+// The reward boxes belong to the libraries above the shell. UIMessages opens them through these faces: a
+// box's class implements its face, and its template is listed in the UI config among the boxes named by
+// path.
+
+class IChestsBox {
+public:
+    virtual ~IChestsBox() = default;
+    // prize may be none.
+    virtual void Init(Engine::Ref<ContentAsset> prize, std::shared_ptr<MetagameRoomContext> mrContext) = 0;
+};
+
+class IContentReceiveBox {
+public:
+    virtual ~IContentReceiveBox() = default;
+    virtual void Init(std::shared_ptr<ContentItemInfo> itemInfo, Engine::Action<> onGet) = 0;
+};
