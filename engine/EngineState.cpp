@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/StrongHandles.h"
+#include "engine/core/Workers.h"
 #include "engine/debug/DebugConsole.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/physics/Physics.h"
@@ -53,6 +54,7 @@ void ResetState() {
     Haptics::Reset();
     SocialPlatforms::Social::SetActive(nullptr);
     Clock::SetSource({});
+    Workers::SetThreadCount(0);
     SceneManager::sceneLoaded().Clear();
     SceneManager::sceneUnloaded().Clear();
     SceneManager::activeSceneChanged().Clear();

@@ -3,6 +3,7 @@
 #include "engine/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "sdk/attribution/AttributionSdk.h"
+#include "sdk/callbacks/CallbackThread.h"
 #include "sdk/java/DesktopActivity.h"
 #include "sdk/java/VirtualMachine.h"
 #include "sdk/journal/Journal.h"
@@ -28,6 +29,8 @@ void ResetState() {
     PlayGames::PlayGamesService::Reset();
     Java::DesktopActivity::Reset();
     Journal::Clear();
+    Journal::DeferOtherThreads(false);
+    CallbackThread::SetHeld(false);
     Engine::MainThreadQueue::Discard();
 }
 

@@ -49,6 +49,13 @@ public:
         wake_.notify_one();
     }
 
+    bool WaitUntilIdle() {
+        std::unique_lock lock(mutex_);
+        const bool busy = !jobs_.empty() || running_ > 0;
+        idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+        return busy;
+    }
+
 private:
     void Work() {
         onWorker = true;
@@ -62,6 +69,7 @@ private:
                 }
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                ++running_;
             }
             // Run keeps the work's own exceptions in its task; this only guards the thread.
             try {
@@ -71,19 +79,30 @@ private:
             } catch (...) {
                 Log::Error("A worker job threw an exception of unknown type.");
             }
+            job = nullptr;
+            std::lock_guard lock(mutex_);
+            --running_;
+            if (jobs_.empty() && running_ == 0) {
+                idle_.notify_all();
+            }
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;
+    // Jobs taken from the queue and not finished yet.
+    unsigned running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
 
 struct Pool {
     std::mutex mutex;
-    std::unique_ptr<Crew> crew;
+    std::shared_ptr<Crew> crew;
+    // Threads of the next crew; 0: the hardware's default.
+    unsigned threadCount = 0;
 };
 
 Pool& ThePool() {
@@ -91,8 +110,8 @@ Pool& ThePool() {
     return pool;
 }
 
-unsigned PoolSize() {
-    return std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+unsigned PoolSize(unsigned threadCount) {
+    return threadCount > 0 ? threadCount : std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
 }
 
 }  // namespace
@@ -101,7 +120,7 @@ void Workers::Post(std::function<void()> job) {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
     if (!pool.crew) {
-        pool.crew = std::make_unique<Crew>(PoolSize());
+        pool.crew = std::make_shared<Crew>(PoolSize(pool.threadCount));
     }
     pool.crew->Post(std::move(job));
 }
@@ -110,13 +129,33 @@ void Workers::Shutdown() {
     if (onWorker) {
         throw InvalidOperationException("Workers::Shutdown cannot be called from a worker thread.");
     }
-    std::unique_ptr<Crew> crew;
+    std::shared_ptr<Crew> crew;
     {
         Pool& pool = ThePool();
         std::lock_guard lock(pool.mutex);
         crew = std::move(pool.crew);
     }
     // Destroying the crew finishes its queue and joins its threads.
+}
+
+bool Workers::WaitUntilIdle() {
+    if (onWorker) {
+        throw InvalidOperationException("Workers::WaitUntilIdle cannot be called from a worker thread.");
+    }
+    std::shared_ptr<Crew> crew;
+    {
+        Pool& pool = ThePool();
+        std::lock_guard lock(pool.mutex);
+        crew = pool.crew;
+    }
+    // The copy keeps the crew alive while it is waited for, even if Shutdown drops it meanwhile.
+    return crew != nullptr && crew->WaitUntilIdle();
+}
+
+void Workers::SetThreadCount(unsigned count) {
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    pool.threadCount = count;
 }
 
 }  // namespace Engine

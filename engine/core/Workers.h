@@ -55,6 +55,14 @@ public:
     // starts a new pool. Throws InvalidOperationException on a worker thread, which cannot join itself.
     static void Shutdown();
 
+    // Blocks until every job queued so far, and those they queued, has run; true when there was any.
+    // Throws InvalidOperationException on a worker thread, which would wait for itself. A host that wants
+    // the work of other threads to land at a fixed point of its frame waits here.
+    static bool WaitUntilIdle();
+    // The number of threads of pools started from now on; 0 restores the default (as many as the
+    // hardware runs at once, at least 2 and at most 8). With one thread the jobs run in the order queued.
+    static void SetThreadCount(unsigned count);
+
 private:
     static void Post(std::function<void()> job);
 };

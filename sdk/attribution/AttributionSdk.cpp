@@ -220,8 +220,8 @@ void AttributionSdk::Post(AttributionCallback callback) {
     state.Post(lock, {state.listener, std::move(callback)});
 }
 
-void AttributionSdk::WaitForCallbacks() {
-    TheState().thread.WaitUntilIdle("attribution SDK");
+bool AttributionSdk::WaitForCallbacks() {
+    return TheState().thread.WaitUntilIdle("attribution SDK");
 }
 
 bool AttributionSdk::IsSdkThread() {

@@ -55,8 +55,8 @@ public:
 
     // Delivers a callback on the SDK thread to the listener given to InitSdk.
     static void Post(AttributionCallback callback);
-    // Blocks until the SDK thread delivered everything posted so far.
-    static void WaitForCallbacks();
+    // Blocks until the SDK thread delivered everything posted so far; true when there was any.
+    static bool WaitForCallbacks();
     [[nodiscard]] static bool IsSdkThread();
 
     // What tests read back: the dev key as given (the journal hides it), and this SDK's journal records.

@@ -1,5 +1,6 @@
 #include "sdk/callbacks/CallbackThread.h"
 
+#include <atomic>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@ namespace Sdk {
 namespace {
 
 thread_local const CallbackThread* currentThread = nullptr;
+std::atomic<bool> held{false};
 
 }  // namespace
 
@@ -34,13 +36,26 @@ void CallbackThread::Post(std::function<void()> delivery) {
     wake_.notify_one();
 }
 
-void CallbackThread::WaitUntilIdle(std::string_view who) {
+bool CallbackThread::WaitUntilIdle(std::string_view who) {
     if (IsCurrent()) {
         throw Engine::InvalidOperationException("The " + std::string(who) +
                                                 " thread cannot wait for itself.");
     }
     std::unique_lock lock(mutex_);
+    const bool busy = !pending_.empty() || delivering_;
+    ++waiting_;
+    wake_.notify_all();
     idle_.wait(lock, [this] { return pending_.empty() && !delivering_; });
+    --waiting_;
+    return busy;
+}
+
+void CallbackThread::SetHeld(bool hold) {
+    held.store(hold);
+}
+
+bool CallbackThread::Held() {
+    return held.load();
 }
 
 bool CallbackThread::IsCurrent() const {
@@ -51,7 +66,9 @@ void CallbackThread::Run() {
     currentThread = this;
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        wake_.wait(lock, [this] {
+            return stopping_ || (!pending_.empty() && (waiting_ > 0 || !held.load()));
+        });
         if (pending_.empty()) {
             return;
         }

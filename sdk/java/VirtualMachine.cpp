@@ -355,8 +355,8 @@ bool VirtualMachine::TryPostProxyCall(std::string_view classPath, std::string_vi
     return true;
 }
 
-void VirtualMachine::WaitForCallbacks() {
-    TheState().javaThread.WaitUntilIdle("Java");
+bool VirtualMachine::WaitForCallbacks() {
+    return TheState().javaThread.WaitUntilIdle("Java");
 }
 
 std::vector<std::string> VirtualMachine::EscapedExceptions() {

@@ -154,8 +154,9 @@ public:
     // classPath.method; false, posting nothing, when there is none there.
     static bool TryPostProxyCall(std::string_view classPath, std::string_view method, size_t proxyArgument,
                                  std::string interfaceMethod, JavaArguments arguments);
-    // Blocks until the Java thread has delivered every callback posted so far, and those they posted.
-    static void WaitForCallbacks();
+    // Blocks until the Java thread has delivered every callback posted so far, and those they posted; true
+    // when there was any.
+    static bool WaitForCallbacks();
     // What escaped from proxies into the Java thread since the last Reset (each also logged as an error).
     [[nodiscard]] static std::vector<std::string> EscapedExceptions();
 

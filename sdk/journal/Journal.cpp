@@ -1,6 +1,7 @@
 #include "sdk/journal/Journal.h"
 
 #include <atomic>
+#include <cmath>
 #include <fstream>
 #include <mutex>
 #include <utility>
@@ -18,8 +19,13 @@ struct State {
     std::vector<JournalRecord> records;
     std::ofstream file;
     std::filesystem::path filePath;
-    // The engine's clock is main-thread only; other threads read the frame it last showed from here.
+    // The engine's clock is main-thread only; other threads read the frame and time it last showed from
+    // here.
     std::atomic<int32_t> mainFrame{0};
+    std::atomic<double> mainTime{0.0};
+    bool defer = false;
+    // Records of other threads waiting for the next Tick, while deferred.
+    std::vector<JournalRecord> pending;
 };
 
 State& TheState() {
@@ -31,18 +37,67 @@ State& TheState() {
 // function-local state joins at exit, and that may still journal until then.
 [[maybe_unused]] const bool journalMadeFirst = (TheState(), true);
 
-int32_t CurrentFrame(State& state) {
+// Game time to the microsecond, so that a line shows 1.016667 rather than every digit of a double.
+double Microseconds(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
+
+// The frame and game time of a record taken now; on the main thread they are also kept for the others.
+std::pair<int32_t, double> CurrentFrame(State& state) {
     if (Engine::MainThread::IsCurrent()) {
         const int32_t frame = Engine::Time::frameCount();
+        const double time = Microseconds(Engine::Time::unscaledTimeAsDouble());
         state.mainFrame.store(frame, std::memory_order_relaxed);
-        return frame;
+        state.mainTime.store(time, std::memory_order_relaxed);
+        return {frame, time};
     }
-    return state.mainFrame.load(std::memory_order_relaxed);
+    return {state.mainFrame.load(std::memory_order_relaxed), state.mainTime.load(std::memory_order_relaxed)};
 }
 
 // Text that is not valid UTF-8 is written with replacement characters rather than failing the line.
 std::string Line(const JournalRecord& record) {
     return Journal::ToJson(record).dump(-1, ' ', false, Engine::Json::error_handler_t::replace);
+}
+
+// Keeps the record and writes its line; false when the file failed, which is then closed. Called with the
+// lock held.
+bool Keep(State& state, JournalRecord record) {
+    bool written = true;
+    if (state.file.is_open()) {
+        state.file << Line(record) << '\n';
+        state.file.flush();
+        if (!state.file) {
+            state.file.close();
+            written = false;
+        }
+    }
+    state.records.push_back(std::move(record));
+    return written;
+}
+
+// Takes the deferred records in, at the given frame and time. Called with the lock held.
+bool TakePending(State& state, int32_t frame, double time) {
+    bool written = true;
+    std::vector<JournalRecord> pending = std::move(state.pending);
+    state.pending.clear();
+    for (JournalRecord& record : pending) {
+        record.frame = frame;
+        record.time = time;
+        written = Keep(state, std::move(record)) && written;
+    }
+    return written;
+}
+
+// Logged outside the lock, so that a log handler may journal.
+void ReportFailure(State& state, bool failed) {
+    if (failed) {
+        std::string path;
+        {
+            std::lock_guard lock(state.mutex);
+            path = state.filePath.string();
+        }
+        Engine::Log::Error("Journal: writing to " + path + " failed; the journal file is closed.");
+    }
 }
 
 }  // namespace
@@ -52,22 +107,44 @@ void Journal::Append(std::string_view sdk, std::string_view call, Engine::Json a
         throw Engine::ArgumentException("The arguments of a journal record must be a JSON object.", "args");
     }
     State& state = TheState();
-    JournalRecord record{CurrentFrame(state), std::string(sdk), std::string(call), std::move(args)};
-    std::lock_guard lock(state.mutex);
-    if (state.file.is_open()) {
-        state.file << Line(record) << '\n';
-        state.file.flush();
-        if (!state.file) {
-            Engine::Log::Error("Journal: writing to " + state.filePath.string() +
-                               " failed; the journal file is closed.");
-            state.file.close();
+    const auto [frame, time] = CurrentFrame(state);
+    JournalRecord record{frame, std::string(sdk), std::string(call), std::move(args), time};
+    const bool mainThread = Engine::MainThread::IsCurrent();
+    bool failed = false;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.defer && !mainThread) {
+            state.pending.push_back(std::move(record));
+            return;
         }
+        failed = !Keep(state, std::move(record));
     }
-    state.records.push_back(std::move(record));
+    ReportFailure(state, failed);
 }
 
 void Journal::Tick() {
-    (void)CurrentFrame(TheState());
+    State& state = TheState();
+    const auto [frame, time] = CurrentFrame(state);
+    bool failed = false;
+    {
+        std::lock_guard lock(state.mutex);
+        failed = !TakePending(state, frame, time);
+    }
+    ReportFailure(state, failed);
+}
+
+void Journal::DeferOtherThreads(bool defer) {
+    State& state = TheState();
+    const auto [frame, time] = CurrentFrame(state);
+    bool failed = false;
+    {
+        std::lock_guard lock(state.mutex);
+        state.defer = defer;
+        if (!defer) {
+            failed = !TakePending(state, frame, time);
+        }
+    }
+    ReportFailure(state, failed);
 }
 
 std::vector<JournalRecord> Journal::Records() {
@@ -109,20 +186,23 @@ void Journal::Forget(std::string_view sdk) {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     std::erase_if(state.records, [sdk](const JournalRecord& record) { return record.sdk == sdk; });
+    std::erase_if(state.pending, [sdk](const JournalRecord& record) { return record.sdk == sdk; });
 }
 
 void Journal::Clear() {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     state.records.clear();
+    state.pending.clear();
 }
 
-bool Journal::OpenFile(const std::filesystem::path& path) {
+bool Journal::OpenFile(const std::filesystem::path& path, FileMode mode) {
     State& state = TheState();
     std::lock_guard lock(state.mutex);
     state.file.close();
     state.file.clear();
-    state.file.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    state.file.open(path, std::ios::out | std::ios::binary |
+                              (mode == FileMode::Append ? std::ios::app : std::ios::trunc));
     if (!state.file.is_open()) {
         Engine::Log::Error("Journal: cannot open " + path.string() + " for writing.");
         return false;
@@ -140,6 +220,7 @@ void Journal::CloseFile() {
 Engine::Json Journal::ToJson(const JournalRecord& record) {
     Engine::Json line = Engine::Json::object();
     line["frame"] = record.frame;
+    line["time"] = record.time;
     line["sdk"] = record.sdk;
     line["call"] = record.call;
     line["args"] = record.args;

@@ -109,6 +109,46 @@ TEST_F(WorkerPool, ShutdownFinishesQueuedWorkIsSafeTwiceAndALaterRunRestarts) {
     EXPECT_THROW(refused.Result(), InvalidOperationException);
 }
 
+// A host waits here for the work of other threads; one thread runs the jobs in the order queued.
+TEST_F(WorkerPool, WaitUntilIdleWaitsForQueuedJobsAndThoseTheyQueue) {
+    Workers::Shutdown();
+    EXPECT_FALSE(Workers::WaitUntilIdle());
+    Workers::SetThreadCount(1);
+    std::mutex mutex;
+    std::vector<int> order;
+    for (int i = 0; i < 20; ++i) {
+        (void)Workers::Run([&, i] {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::lock_guard lock(mutex);
+            order.push_back(i);
+            if (i == 19) {
+                // Queued by a job: the wait covers it too.
+                (void)Workers::Run([&] {
+                    std::lock_guard inner(mutex);
+                    order.push_back(100);
+                });
+            }
+        });
+    }
+    EXPECT_TRUE(Workers::WaitUntilIdle());
+    {
+        std::lock_guard lock(mutex);
+        std::vector<int> expected;
+        for (int i = 0; i < 20; ++i) {
+            expected.push_back(i);
+        }
+        expected.push_back(100);
+        EXPECT_EQ(order, expected);
+    }
+    EXPECT_FALSE(Workers::WaitUntilIdle());
+
+    const Task<bool> refused = Workers::Run([] { return Workers::WaitUntilIdle(); });
+    ASSERT_TRUE(refused.Wait(patience));
+    EXPECT_THROW(refused.Result(), InvalidOperationException);
+    Workers::Shutdown();
+    Workers::SetThreadCount(0);
+}
+
 TEST_F(Tasks, AnUnfinishedOrNoneTaskHasNoResult) {
     TaskCompletionSource<int> source;
     const Task<int> pending = source.Task();

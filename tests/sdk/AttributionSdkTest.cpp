@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "sdk/callbacks/CallbackThread.h"
 #include "sdk/journal/Journal.h"
 #include "tests/sdk/SdkFixture.h"
 
@@ -85,6 +87,22 @@ protected:
 };
 
 }  // namespace
+
+// Held, the SDK thread keeps its callbacks until someone waits for it, then delivers them on its own thread.
+TEST_F(AttributionSdkTest, HeldCallbacksWaitForTheHostsWait) {
+    CallbackThread::SetHeld(true);
+    auto listener = std::make_shared<RecordingListener>();
+    AttributionSdk::InitSdk("dev-key-123", listener);
+    AttributionSdk::Post({AttributionCallbackKind::AppOpenAttribution, "deep-link"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_THAT(listener->Calls(), IsEmpty());
+
+    EXPECT_TRUE(AttributionSdk::WaitForCallbacks());
+    ASSERT_EQ(listener->Calls().size(), 1u);
+    EXPECT_TRUE(listener->Calls()[0].onSdkThread);
+    EXPECT_FALSE(AttributionSdk::WaitForCallbacks());
+    CallbackThread::SetHeld(false);
+}
 
 TEST_F(AttributionSdkTest, StartDeliversTheScriptedCallbacksInOrderOnTheSdkThread) {
     auto listener = std::make_shared<RecordingListener>();

@@ -119,7 +119,7 @@ TEST_F(JournalTest, TheFileHoldsOneFlushedJsonObjectPerLine) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(
         lines[0],
-        R"({"frame":1,"sdk":"mediation","call":"ShowRewardedAd","args":{"adUnitId":"unit","placement":"shop"}})");
+        R"({"frame":1,"time":0.016667,"sdk":"mediation","call":"ShowRewardedAd","args":{"adUnitId":"unit","placement":"shop"}})");
     const Engine::Json second = Engine::Json::parse(lines[1]);
     EXPECT_EQ(second["args"]["name"], "caf\xef\xbf\xbd");
     EXPECT_EQ(second["args"]["values"], (Engine::Json{{"a", "1"}}));
@@ -129,6 +129,47 @@ TEST_F(JournalTest, TheFileHoldsOneFlushedJsonObjectPerLine) {
     Journal::Append("mediation", "AfterTheFile");
     EXPECT_EQ(LinesOf(path).size(), 2u);
     EXPECT_EQ(Journal::Records().size(), 4u);
+}
+
+TEST_F(JournalTest, AnAppendedFileKeepsWhatAnEarlierRunWrote) {
+    const fs::path path = directory_ / "journal.jsonl";
+    { std::ofstream(path) << "{\"from\":\"an earlier run\"}\n"; }
+    ASSERT_TRUE(Journal::OpenFile(path, Journal::FileMode::Append));
+    Journal::Append("runner", "RunStarted");
+    Journal::CloseFile();
+    const std::vector<std::string> lines = LinesOf(path);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"from":"an earlier run"})");
+    EXPECT_EQ(Engine::Json::parse(lines[1])["call"], "RunStarted");
+}
+
+// Deferred, the records of other threads land where the main thread's tick takes them, with its frame and
+// time, in the order they were appended; turned off, what still waits is taken in.
+TEST_F(JournalTest, DeferredRecordsOfOtherThreadsLandAtTheNextTick) {
+    Journal::DeferOtherThreads(true);
+    Engine::Time::BeginFrame(1.0 / 60.0);
+    Journal::Append("mediation", "Before");
+    std::thread([] {
+        Journal::Append("attribution", "First");
+        Journal::Append("attribution", "Second");
+    }).join();
+    Journal::Append("mediation", "After");
+    EXPECT_THAT(Journal::Records(), ElementsAre(Field(&JournalRecord::call, "Before"), Field(&JournalRecord::call, "After")));
+
+    Engine::Time::BeginFrame(1.0 / 60.0);
+    Journal::Tick();
+    const std::vector<JournalRecord> records = Journal::Records();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[2].call, "First");
+    EXPECT_EQ(records[3].call, "Second");
+    EXPECT_EQ(records[2].frame, 2);
+    EXPECT_DOUBLE_EQ(records[3].time, 0.033333);
+
+    std::thread([] { Journal::Append("attribution", "Late"); }).join();
+    Journal::DeferOtherThreads(false);
+    EXPECT_EQ(Journal::Records().back().call, "Late");
+    std::thread([] { Journal::Append("attribution", "AtOnce"); }).join();
+    EXPECT_EQ(Journal::Records().back().call, "AtOnce");
 }
 
 TEST_F(JournalTest, AFileThatCannotBeOpenedIsAnErrorAndTheRecordsStayInMemory) {
