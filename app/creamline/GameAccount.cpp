@@ -1,6 +1,7 @@
 #include "app/creamline/GameAccount.h"
 
 #include <algorithm>
+#include <set>
 
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "shell/inventory/Inventory.h"
 #include "engine/core/TypeNameHelper.h"
 #include "sdk/journal/Journal.h"
+#include "sdk/mediation/MediationSdk.h"
 #include "sdk/product_analytics/ProductAnalyticsSdk.h"
 #include "shell/env/Env.h"
 #include "shell/rooms/RoomManager.h"
@@ -99,6 +101,7 @@ void GameAccount::PollBoxes() {
                 now.push_back(*known);
             } else {
                 now.push_back({box->GetInstanceID(), DisplayName(*box)});
+                boxesOpened_.push_back(now.back().name);
                 out_ << "box opened: " << now.back().name << "\n";
             }
         }
@@ -116,8 +119,18 @@ void GameAccount::PollAnalytics() {
         ++journalSeen_;
         if (record.sdk == Sdk::ProductAnalytics::ProductAnalyticsSdk::kJournalName &&
             record.call == "ReportEvent" && !record.args.contains("dropped")) {
+            ++analytics_[record.args.value("event", "")];
             out_ << "analytics: " << record.args.value("event", "") << " "
                  << record.args.value("params", Engine::Json::object()).dump() << "\n";
+        } else if (record.sdk == Sdk::Mediation::MediationSdk::kJournalName) {
+            static const std::set<std::string, std::less<>> kRequests = {
+                "LoadInterstitial", "ShowInterstitial", "LoadRewardedAd", "ShowRewardedAd", "CreateBanner",
+                "ShowBanner"};
+            if (kRequests.contains(record.call)) {
+                ++adRequests_[record.call];
+            } else if (record.call.starts_with("On") && record.call != "OnInitialized") {
+                ++adAnswers_[record.call];
+            }
         }
     }
 }

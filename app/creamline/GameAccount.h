@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ public:
 
     // The rooms entered so far, in order.
     [[nodiscard]] const std::vector<std::string>& roomsEntered() const { return rooms_; }
+    // The boxes opened so far, in order.
+    [[nodiscard]] const std::vector<std::string>& boxesOpened() const { return boxesOpened_; }
+    // The analytics events sent so far, by name.
+    [[nodiscard]] const std::map<std::string, int64_t>& analyticsEvents() const { return analytics_; }
+    // The ad SDK's requests (loads, shows, banners) and its answers (its callbacks), by call.
+    [[nodiscard]] const std::map<std::string, int64_t>& adRequests() const { return adRequests_; }
+    [[nodiscard]] const std::map<std::string, int64_t>& adAnswers() const { return adAnswers_; }
 
 private:
     void PollRoom();
@@ -39,6 +47,10 @@ private:
         std::string name;
     };
     std::vector<OpenBox> openBoxes_;
+    std::vector<std::string> boxesOpened_;
+    std::map<std::string, int64_t> analytics_;
+    std::map<std::string, int64_t> adRequests_;
+    std::map<std::string, int64_t> adAnswers_;
     size_t journalSeen_ = 0;
     const void* level_ = nullptr;
     int levelIndex_ = 0;

@@ -8,6 +8,7 @@
 
 #include "app/creamline/RewardBoxesPlayer.h"
 #include "app/creamline/ScriptedPlayer.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
 
@@ -35,10 +36,18 @@ struct RunOptions {
     std::vector<int64_t> softRestartFrames;
     // Frames before which the player asks for a restart of the whole process, as the debug menu can.
     std::vector<int64_t> hardRestartFrames;
+    // Errors and exceptions the game logged do not fail the run.
+    bool allowErrors = false;
+    // The wall clock at the start of the run, which then moves with the game time; none: the machine's.
+    std::optional<Engine::DateTime> clock;
+    // Where to write the run's summary, one JSON object; none: no summary.
+    std::optional<std::string> summaryPath;
+    // A scenario file of steps to carry out on top of the player; none: the player alone.
+    std::optional<std::string> scenarioPath;
 };
 
 // Boots the game and plays; writes a short account to `out` and problems to `err`. Returns the exit code.
-// The data folder is locked for the run: a second runner on the same folder is refused (exit code 2).
+// The data folder is locked for the run: a second runner on the same folder is refused (kExitData).
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 // The default data folder of the current user.

@@ -100,11 +100,16 @@ void ScriptedPlayer::PollBoxes() {
 }
 
 void ScriptedPlayer::PollConsent() {
-    if (consent_ != ConsentAnswer::Accept) {
-        return;
-    }
     const auto popup = Engine::FindObjectOfType<GDPRWindowController>();
     if (!popup || !popup->_acceptButton || !popup->_acceptButton->gameObject().activeInHierarchy()) {
+        return;
+    }
+    if (consent_ != ConsentAnswer::Accept) {
+        // Said once, so that a run left waiting shows why it stays on the loader.
+        if (!consentShown_) {
+            consentShown_ = true;
+            out_ << "consent popup: shown, left unanswered\n";
+        }
         return;
     }
     out_ << "consent popup: accepted\n";

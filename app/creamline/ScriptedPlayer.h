@@ -48,6 +48,8 @@ private:
     int32_t tapFrames_ = 0;
     // The instance id of the last box answered.
     int32_t answeredBox_ = 0;
+    // Whether the unanswered consent popup was reported.
+    bool consentShown_ = false;
 };
 
 }  // namespace Creamline

@@ -1,5 +1,7 @@
 #include "app/creamline/Timeline.h"
 
+#include "app/creamline/ExitCodes.h"
+
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -241,14 +243,14 @@ int Timeline::Run(const fs::path& journal, const fs::path& picture, int fps, std
     std::ifstream file(journal);
     if (!file) {
         err << "creamline: cannot read the journal '" << journal.string() << "'\n";
-        return 2;
+        return kExitData;
     }
     size_t skipped = 0;
     const std::vector<TimelineEvent> events = Read(file, fps, skipped);
     std::string problem;
     if (!Draw(events, picture, problem)) {
         err << "creamline: " << problem << "\n";
-        return 1;
+        return kExitPicture;
     }
     std::map<std::string, size_t> perLane;
     for (const TimelineEvent& event : events) {
@@ -262,7 +264,7 @@ int Timeline::Run(const fs::path& journal, const fs::path& picture, int fps, std
     if (skipped > 0) {
         err << "creamline: " << skipped << " line(s) of '" << journal.string() << "' are not journal records\n";
     }
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace Creamline

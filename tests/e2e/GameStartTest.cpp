@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RunnerSupport.h"
+#include "app/creamline/ExitCodes.h"
 #include "engine/core/Json.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
@@ -28,12 +29,10 @@ std::vector<std::string> LinesStartingWith(const std::string& output, const std:
     return found;
 }
 
-// The technical steps of a run as the journal recorded them: step name and first-start flag.
+// The technical steps of the last run as the journal recorded them: step name and first-start flag.
 std::vector<std::pair<std::string, bool>> TechnicalSteps(const TempFolder& data) {
     std::vector<std::pair<std::string, bool>> steps;
-    std::ifstream journal(data.path() / "journal.jsonl");
-    std::string line;
-    while (std::getline(journal, line)) {
+    for (const std::string& line : LastRunJournal(data.path())) {
         const Engine::Json record = Engine::Json::parse(line);
         if (record["sdk"] == "product_analytics" && record["call"] == "ReportEvent" &&
             record["args"]["event"] == "technical") {
@@ -44,12 +43,10 @@ std::vector<std::pair<std::string, bool>> TechnicalSteps(const TempFolder& data)
     return steps;
 }
 
-// Every journal record of one stand-in, in order.
+// Every journal record of one stand-in in the last run, in order.
 std::vector<Engine::Json> JournalOf(const TempFolder& data, const std::string& sdk) {
     std::vector<Engine::Json> records;
-    std::ifstream journal(data.path() / "journal.jsonl");
-    std::string line;
-    while (std::getline(journal, line)) {
+    for (const std::string& line : LastRunJournal(data.path())) {
         Engine::Json record = Engine::Json::parse(line);
         if (record["sdk"] == sdk) {
             records.push_back(std::move(record));
@@ -130,7 +127,10 @@ TEST(GameStart, WithoutAnAnswerToTheConsentPopupTheGameStaysOnTheLoader) {
     TempFolder data;
     const RunResult run = RunCreamline(
         {"run", "--frames", "600", "--consent", "wait", "--assets", Assets(), "--data-dir", data.str()});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // A run that never reaches a room says so in its exit status.
+    ASSERT_EQ(run.exitCode, Creamline::kExitNoRoom) << run.output;
+    EXPECT_NE(run.output.find("the game never entered a room"), std::string::npos) << run.output;
+    EXPECT_EQ(LinesStartingWith(run.output, "consent popup: "), std::vector<std::string>{"shown, left unanswered"});
     EXPECT_TRUE(LinesStartingWith(run.output, "room entered: ").empty()) << run.output;
     EXPECT_EQ(TechnicalSteps(data).size(), 4u);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,5 +78,19 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The journal lines of the last run in a data folder: each run appends its records after a header line.
+inline std::vector<std::string> LastRunJournal(const std::filesystem::path& folder) {
+    std::vector<std::string> lines;
+    std::ifstream journal(folder / "journal.jsonl");
+    std::string line;
+    while (std::getline(journal, line)) {
+        if (line.find("\"sdk\":\"runner\",\"call\":\"RunStarted\"") != std::string::npos) {
+            lines.clear();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 inline std::string Assets() { return std::string(CREAMLINE_SOURCE_DIR) + "/assets"; }

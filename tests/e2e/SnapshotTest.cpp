@@ -11,6 +11,7 @@
 
 #include "PictureSupport.h"
 #include "RunnerSupport.h"
+#include "app/creamline/ExitCodes.h"
 #include "engine/core/Json.h"
 
 namespace {
@@ -72,7 +73,8 @@ TEST(Snapshot, TheConsentPopupsTextsAreDrawnInAColourOtherThanTheirBackground) {
         const RunResult result =
             RunCreamline({"run", "--frames", std::to_string(kPopupFrame), "--consent", "wait", "--language", language,
                           "--snapshot", std::to_string(kPopupFrame), "--assets", Assets(), "--data-dir", data.str()});
-        ASSERT_EQ(result.exitCode, 0) << result.output;
+        // Nobody answers the popup, so no room is entered.
+        ASSERT_EQ(result.exitCode, Creamline::kExitNoRoom) << result.output;
         const fs::path folder = data.path() / "Snapshots";
         const Picture picture(folder / "frame-000120.png");
         ASSERT_TRUE(picture.ok()) << result.output;
@@ -104,7 +106,8 @@ TEST(Snapshot, PicturesAreTakenAtEveryFrameAskedAndAMissedFrameIsNamed) {
     TempFolder data;
     const RunResult result = RunCreamline({"run", "--frames", "30", "--snapshot", "1", "--snapshot", "30", "--snapshot",
                                            "31", "--assets", Assets(), "--data-dir", data.str()});
-    EXPECT_EQ(result.exitCode, 0) << result.output;
+    // Thirty frames end before the first room.
+    EXPECT_EQ(result.exitCode, Creamline::kExitNoRoom) << result.output;
     for (const char* stem : {"frame-000001", "frame-000030"}) {
         EXPECT_TRUE(Picture(data.path() / "Snapshots" / (std::string(stem) + ".png")).ok()) << stem;
         EXPECT_TRUE(ReadJson(data.path() / "Snapshots" / (std::string(stem) + ".json")).contains("scenes")) << stem;
@@ -162,7 +165,7 @@ TEST(Timeline, EachEventIsDrawnOnItsLaneAtItsGameTime) {
     }
 
     const RunResult missing = RunCreamline({"timeline", (folder.path() / "none.jsonl").string(), png.string()});
-    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    EXPECT_EQ(missing.exitCode, Creamline::kExitData) << missing.output;
     EXPECT_NE(missing.output.find("cannot read the journal"), std::string::npos) << missing.output;
 }
 
