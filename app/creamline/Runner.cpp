@@ -459,9 +459,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         summary["exceptionsLogged"] = exceptions;
         summary["consent"] = {{"answer", options.consent == ConsentAnswer::Accept ? "accept" : "wait"},
                               {"given", consentGiven}};
-        summary["inventory"] = storedInventory.empty()
-                                   ? Engine::Json(nullptr)
-                                   : Engine::Json::parse(storedInventory, nullptr, false);
+        // A stored text that is not JSON is shown as the text it is.
+        Engine::Json inventory = storedInventory.empty() ? Engine::Json(nullptr)
+                                                         : Engine::Json::parse(storedInventory, nullptr, false);
+        summary["inventory"] = inventory.is_discarded() ? Engine::Json(storedInventory) : inventory;
         summary["exitStatus"] = status;
         std::ofstream file(*options.summaryPath, std::ios::out | std::ios::trunc | std::ios::binary);
         file << summary.dump(2) << "\n";

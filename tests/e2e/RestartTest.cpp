@@ -111,9 +111,13 @@ TEST(HardRestart, TheAppKillsItsProcessAndTheDeviceStartsItAgainASecondLaterWith
     ASSERT_EQ(before["Coins"], 1234);
     std::filesystem::remove(data.path() / "journal.jsonl");
 
+    // The game logs its relaunch alarm as an error line on purpose, so that it shows in any device log; it is
+    // the only error of this run and does not fail it.
     const RunResult run = RunCreamline({"run", "--seed", "3", "--frames", "900", "--assets", Assets(),
-                                        "--data-dir", data.str(), "--hard-restart-at", "300"});
+                                        "--data-dir", data.str(), "--hard-restart-at", "300", "--allow-errors"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(LinesStartingWith(run.output, "[error] ").size(), 1u) << run.output;
+    EXPECT_EQ(LinesStartingWith(run.output, "[error] alarm_manager set time ").size(), 1u) << run.output;
 
     EXPECT_EQ(LinesStartingWith(run.output, "process killed at frame "), (std::vector<std::string>{"300"}))
         << run.output;

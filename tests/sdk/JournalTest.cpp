@@ -53,7 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(JournalTest, KeepsRecordsInOrderWithTheFrameTheyHappenedIn) {
+TEST_F(JournalTest, KeepsRecordsInOrderWithTheFrameAndGameTimeTheyHappenedIn) {
     Journal::Append("mediation", "InitializeSdk");
     Engine::Time::BeginFrame(1.0 / 60.0);
     Engine::Time::BeginFrame(1.0 / 60.0);
@@ -61,9 +61,9 @@ TEST_F(JournalTest, KeepsRecordsInOrderWithTheFrameTheyHappenedIn) {
     Journal::Append("mediation", "LoadInterstitial", {{"adUnitId", "unit"}});
 
     EXPECT_THAT(Journal::Records(),
-                ElementsAre(JournalRecord{0, "mediation", "InitializeSdk", Engine::Json::object()},
-                            JournalRecord{2, "attribution", "SendEvent", {{"eventName", "start"}}},
-                            JournalRecord{2, "mediation", "LoadInterstitial", {{"adUnitId", "unit"}}}));
+                ElementsAre(JournalRecord{0, "mediation", "InitializeSdk", Engine::Json::object(), 0.0},
+                            JournalRecord{2, "attribution", "SendEvent", {{"eventName", "start"}}, 0.033333},
+                            JournalRecord{2, "mediation", "LoadInterstitial", {{"adUnitId", "unit"}}, 0.033333}));
     EXPECT_THAT(Journal::Records("mediation"), ElementsAre(Field(&JournalRecord::call, "InitializeSdk"),
                                                            Field(&JournalRecord::call, "LoadInterstitial")));
     EXPECT_THAT(Journal::CallsOf("mediation", "LoadInterstitial"),
