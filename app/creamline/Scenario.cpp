@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "ads_analytics/consent/GDPRWindowController.h"
 #include "app/creamline/GameAccount.h"
@@ -14,6 +15,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "sdk/mediation/MediationSdk.h"
 
 namespace Creamline {
@@ -272,11 +275,21 @@ bool Scenario::Holds(const Step& step, const Engine::Player& player, const GameA
     return false;
 }
 
+void Scenario::Release() {
+    Engine::Input::ReleasePointer();
+    if (const Engine::Ref<Engine::GameObject> pressed = std::exchange(pressed_, {})) {
+        using namespace Engine;
+        ExecuteEvents::ExecuteHierarchy<IPointerUpHandler>(pressed.Get(), pressData_, &IPointerUpHandler::OnPointerUp);
+        ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(pressed.Get(), pressData_,
+                                                              &IPointerClickHandler::OnPointerClick);
+    }
+}
+
 bool Scenario::Poll(Engine::Player& player, const GameAccount& account, WallClock& clock, int fps,
                     std::ostream& out) {
     if (releaseTap_) {
         releaseTap_ = false;
-        Engine::Input::ReleasePointer();
+        Release();
     }
     for (Step& step : steps_) {
         if (step.done || !Holds(step, player, account, fps)) {
@@ -309,6 +322,15 @@ void Scenario::Carry(Step& step, Engine::Player& player, WallClock& clock, std::
                     return;
                 }
                 what = *step.object + " ";
+                if (!Engine::EventSystem::current()) {
+                    Release();
+                    pressed_ = object;
+                    pressData_ = Engine::PointerEventData{};
+                    pressData_.position = *point;
+                    pressData_.pressPosition = *point;
+                    Engine::ExecuteEvents::ExecuteHierarchy<Engine::IPointerDownHandler>(
+                        object.Get(), pressData_, &Engine::IPointerDownHandler::OnPointerDown);
+                }
             }
             out << "scenario: " << verb << " " << what << PointText(*point) << frame << "\n";
             Engine::Input::PressPointer(*point);
@@ -317,7 +339,8 @@ void Scenario::Carry(Step& step, Engine::Player& player, WallClock& clock, std::
         }
         case Action::Release:
             out << "scenario: release" << frame << "\n";
-            Engine::Input::ReleasePointer();
+            releaseTap_ = false;
+            Release();
             return;
         case Action::Background:
             out << "scenario: background for " << step.backgroundSeconds << " s" << frame << "\n";

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/runtime/Application.h"
 
 namespace Engine {
@@ -41,7 +44,9 @@ const std::map<std::string, Engine::SystemLanguage>& LanguageNames();
 //
 // Triggers: a frame reached, game seconds reached, a room entered, a box opened, an analytics event sent
 // (by name, counted from the start of the run). Actions: tap (press, and release at the next frame) or hold
-// an object by name (at the centre of its rectangle) or a screen point (pixels from the bottom left),
+// an object by name (at the centre of its rectangle; where no event system delivers the pointer, the
+// object's pointer handlers get the press, the release and the click directly, as the event system would
+// give them) or a screen point (pixels from the bottom left),
 // release the pointer, go to the background for some seconds of wall clock and come back, set the device's
 // language or the screen's resolution, accept the consent popup, set how the ad SDK answers every later
 // load of a format (fill, noFill, error, never), and stop the run. Each action carried out prints a line
@@ -81,9 +86,16 @@ private:
     bool Holds(const Step& step, const Engine::Player& player, const GameAccount& account, int fps) const;
     void Carry(Step& step, Engine::Player& player, WallClock& clock, std::ostream& out);
 
+    // Lets the pointer go: on the object pressed (up, and a click), when there is no event system to
+    // deliver it.
+    void Release();
+
     std::vector<Step> steps_;
     // A tap's press is released at the next poll.
     bool releaseTap_ = false;
+    // The object pressed directly, while the pointer is down on it.
+    Engine::Ref<Engine::GameObject> pressed_;
+    Engine::PointerEventData pressData_;
 };
 
 }  // namespace Creamline

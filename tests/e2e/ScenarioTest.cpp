@@ -126,6 +126,27 @@ TEST(Scenario, AScenarioAnswersTheConsentPopupAndStopsOnAnEvent) {
     EXPECT_EQ(run.output.find("frames: 3000"), std::string::npos) << run.output;
 }
 
+// A tap on an object by name reaches its button as a person's finger would: the consent popup's accept
+// button, left for the scenario by --consent wait, lets the game go on into its rooms.
+TEST(Scenario, ATapOnAnObjectByNamePressesIt) {
+    TempFolder data;
+    const RunResult run = RunCreamline({"run", "--frames", "3000", "--consent", "wait", "--scenario",
+                                        Scenario("tap-accept.json"), "--assets", Assets(), "--data-dir", data.str()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scenario: tap AcceptButton ("), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("room entered: GameplayRoom\nscenario: stop at frame "), std::string::npos) << run.output;
+
+    // No such object: the account says so and the run goes on.
+    const std::filesystem::path file = data.path() / "scenario.json";
+    std::ofstream(file) << R"({"steps": [{"at": {"frame": 5}, "action": "tap", "object": "NoSuchThing"}]})";
+    const RunResult missing = RunCreamline({"run", "--frames", "200", "--scenario", file.string(), "--assets", Assets(),
+                                            "--data-dir", data.str()});
+    EXPECT_EQ(missing.exitCode, 0) << missing.output;
+    EXPECT_NE(missing.output.find("scenario: tap NoSuchThing at frame 5: no active object of that name"),
+              std::string::npos)
+        << missing.output;
+}
+
 TEST(Scenario, AScenarioThatIsNotOneIsRefusedWithItsStep) {
     TempFolder data;
     const struct {
