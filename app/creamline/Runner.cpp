@@ -169,7 +169,9 @@ public:
         std::snprintf(line, sizeof(line), "\r\033[Kframe %lld of %lld (%.1f %%), %.1f s of game time, %zu room(s), %d level(s)",
                       static_cast<long long>(framesRun), static_cast<long long>(frames_), percent,
                       static_cast<double>(framesRun) / fps_, rooms, levels);
-        err_ << line << std::flush;
+        // The cursor goes back to the line's start, so that an account line printed to the same terminal
+        // writes over the progress rather than after it.
+        err_ << line << '\r' << std::flush;
         written_ = true;
     }
     // Clears the line before the closing lines.
