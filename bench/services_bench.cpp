@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Object.h"
 #include "engine/core/TypeInfo.h"
@@ -54,6 +56,27 @@ static void BM_ServicesSingletonLookup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ServicesSingletonLookup)->ThreadRange(1, 4);
+
+// The reference for the singleton lookup: a find in a hash map by type with a typed copy of the pointer,
+// the least a type-keyed registry handing out shared pointers can do.
+static void BM_ReferenceMapLookup(benchmark::State& state) {
+    static const auto* const map = [] {
+        auto* table = new std::unordered_map<std::type_index, std::shared_ptr<void>>();
+        for (const std::type_index other : {std::type_index(typeid(int)), std::type_index(typeid(double)),
+                                            std::type_index(typeid(Kitchen::IRecipe)),
+                                            std::type_index(typeid(Kitchen::Pantry))}) {
+            table->emplace(other, std::make_shared<int>(0));
+        }
+        table->emplace(typeid(Kitchen::IStove),
+                       std::shared_ptr<Kitchen::IStove>(std::make_shared<Kitchen::Stove>()));
+        return table;
+    }();
+    for (auto _ : state) {
+        const auto found = map->find(typeid(Kitchen::IStove));
+        benchmark::DoNotOptimize(std::static_pointer_cast<Kitchen::IStove>(found->second));
+    }
+}
+BENCHMARK(BM_ReferenceMapLookup)->ThreadRange(1, 4);
 
 static void BM_ServicesTransientConstructorInjection(benchmark::State& state) {
     Kitchen::Prepare();

@@ -16,6 +16,11 @@ struct Registry {
     // Records are never freed, so pointers handed out stay valid for the whole process.
     std::deque<TypeInfo*> order;
     std::unordered_map<std::type_index, TypeInfo*> byId;
+    // The same records by the address of the type's name, which hashes without reading the name. Types
+    // are registered again and again (each library's registration runs the ones below it) and looked up
+    // all the time; hashing their mangled names was most of the cost. A type whose name is found at
+    // another address (a second copy of its type_info) simply misses here and is found in byId.
+    std::unordered_map<const char*, TypeInfo*> byNameAddress;
     std::unordered_map<std::string, TypeInfo*> byFullName;
     std::unordered_map<std::string, TypeInfo*> genericParameters;
 };
@@ -140,12 +145,20 @@ std::optional<std::string> TypeInfo::EnumName(int64_t value) const {
 TypeInfo* TypeRegistry::Begin(std::type_index id) {
     EnsureBuiltIns();
     Registry& registry = TheRegistry();
+    {
+        std::shared_lock lock(registry.mutex);
+        if (registry.byNameAddress.count(id.name()) != 0) {
+            return nullptr;
+        }
+    }
     std::unique_lock lock(registry.mutex);
-    if (registry.byId.count(id) != 0) {
+    if (const auto found = registry.byId.find(id); found != registry.byId.end()) {
+        registry.byNameAddress.emplace(id.name(), found->second);
         return nullptr;
     }
     auto* info = new TypeInfo(id);
     registry.byId.emplace(id, info);
+    registry.byNameAddress.emplace(id.name(), info);
     registry.order.push_back(info);
     return info;
 }
@@ -244,9 +257,24 @@ void TypeRegistry::RegisterCollections(const TypeInfo& element, std::type_index 
 const TypeInfo* TypeRegistry::Find(std::type_index id) {
     EnsureBuiltIns();
     Registry& registry = TheRegistry();
-    std::shared_lock lock(registry.mutex);
-    auto it = registry.byId.find(id);
-    return it != registry.byId.end() && it->second->complete_ ? it->second : nullptr;
+    {
+        std::shared_lock lock(registry.mutex);
+        if (const auto known = registry.byNameAddress.find(id.name()); known != registry.byNameAddress.end()) {
+            return known->second->complete_ ? known->second : nullptr;
+        }
+        const auto it = registry.byId.find(id);
+        if (it == registry.byId.end()) {
+            return nullptr;
+        }
+        if (!it->second->complete_) {
+            return nullptr;
+        }
+    }
+    // Found by its name: its name's address is remembered for the next lookups.
+    std::unique_lock lock(registry.mutex);
+    TypeInfo* info = registry.byId.at(id);
+    registry.byNameAddress.emplace(id.name(), info);
+    return info;
 }
 
 const TypeInfo& TypeRegistry::RequireId(std::type_index id) {
@@ -322,6 +350,7 @@ void TypeRegistry::RegisterBuiltIns() {
         FillNames(*info, "System", name, "", nullptr);
         info->complete_ = true;
         registry.byId.emplace(id, info);
+        registry.byNameAddress.emplace(id.name(), info);
         registry.byFullName.emplace(info->fullName_, info);
         registry.order.push_back(info);
     };

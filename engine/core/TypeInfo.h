@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -198,11 +199,21 @@ public:
     static const TypeInfo* Find(std::type_index id);
     template <class T>
     static const TypeInfo* Get() {
-        return Find(typeid(T));
+        if (const TypeInfo* known = Known<T>().load(std::memory_order_acquire)) {
+            return known;
+        }
+        const TypeInfo* found = Find(typeid(T));
+        if (found != nullptr) {
+            Known<T>().store(found, std::memory_order_release);
+        }
+        return found;
     }
     // The registered record of T; throws InvalidOperationException when T was never registered.
     template <class T>
     static const TypeInfo& Require() {
+        if (const TypeInfo* known = Get<T>()) {
+            return *known;
+        }
         return RequireId(typeid(T));
     }
     static const TypeInfo& RequireId(std::type_index id);
@@ -226,6 +237,14 @@ public:
 private:
     template <class T>
     friend class TypeBuilder;
+
+    // T's record once a lookup found it, so that later lookups of a static type hash no type name.
+    // Records are never freed nor replaced, so a pointer found once stays the answer.
+    template <class T>
+    static std::atomic<const TypeInfo*>& Known() {
+        static std::atomic<const TypeInfo*> known{nullptr};
+        return known;
+    }
 
     template <class T>
     static TypeBuilder<T> RegisterIn(std::string ns, std::string name, std::string assembly,

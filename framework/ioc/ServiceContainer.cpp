@@ -19,7 +19,7 @@ std::shared_ptr<ServiceContainerOptions> Checked(std::shared_ptr<ServiceContaine
 }  // namespace
 
 ServiceContainer::ServiceContainer(std::shared_ptr<ServiceContainerOptions> options)
-    : engine(ServiceProviderEngine::Create(Checked(std::move(options)))) {}
+    : engine(ServiceProviderEngine::Create(Checked(std::move(options)))), resolved_(&engine->Resolved()) {}
 
 int32_t ServiceContainer::Count() const {
     return engine->Count();

@@ -8,6 +8,7 @@
 #include "framework/ioc/IServiceContainer.h"
 #include "framework/ioc/IServiceProvider.h"
 #include "framework/ioc/IServiceScope.h"
+#include "framework/ioc/ResolvedSingletons.h"
 #include "framework/ioc/ServiceContainerOptions.h"
 
 namespace Modules::Tessel::Ioc {
@@ -33,8 +34,13 @@ public:
     std::shared_ptr<IServiceScope> CreateScope() override;
     void Dispose() override;
 
+    // The singletons and instances already found, for lookups that need no lock (see ResolvedSingletons).
+    const ResolvedSingletons& Resolved() const { return *resolved_; }
+
 private:
     std::shared_ptr<ServiceProviderEngine> engine;
+    // The engine's table, which lives as long as the engine.
+    const ResolvedSingletons* resolved_;
 };
 
 }  // namespace Modules::Tessel::Ioc

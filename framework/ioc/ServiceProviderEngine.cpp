@@ -32,6 +32,18 @@ ServiceEntityCollection Bind(const ServiceEntityCollection& current,
     return current.Add(entity, binding.Options);
 }
 
+// Whether every lookup of the entity gives the same object until the registrations change: a singleton
+// (kept by the root scope) or a ready instance. The container's own entries hold themselves weakly and
+// are not kept, so that the engine does not own itself.
+bool IsSharedByEveryScope(const ServiceEntity& entity) {
+    const ICallSite* callSite = entity.CallSite();
+    if (callSite == nullptr) {
+        return false;
+    }
+    return callSite->Kind() == CallSiteKind::Singleton ||
+           (callSite->Kind() == CallSiteKind::Constant && entity.ImplementationInstance != nullptr);
+}
+
 }  // namespace
 
 std::shared_ptr<ServiceProviderEngine> ServiceProviderEngine::Create(
@@ -88,6 +100,7 @@ void ServiceProviderEngine::AddService(const IServiceDescriptor& descriptor) {
         bindings[abstraction] = std::move(collection);
     }
     implementations.emplace(entity->ImplementationType, std::move(entity));
+    resolvedSingletons_.Invalidate();
 }
 
 bool ServiceProviderEngine::RemoveService(const IServiceDescriptor& descriptor) {
@@ -114,6 +127,7 @@ bool ServiceProviderEngine::RemoveService(const IServiceDescriptor& descriptor) 
         }
     }
     implementations.erase(found);
+    resolvedSingletons_.Invalidate();
     return true;
 }
 
@@ -147,9 +161,20 @@ std::shared_ptr<Engine::Object> ServiceProviderEngine::GetService(const Engine::
 std::shared_ptr<Engine::Object> ServiceProviderEngine::GetService(const Engine::TypeInfo& type,
                                                                   ServiceProviderEngineScope& scope) {
     ThrowIfDisposed();
+    if (auto resolved = resolvedSingletons_.Find(type)) {
+        return resolved;
+    }
+    // Read before the tables, so that an answer found under registrations that changed meanwhile is not
+    // kept.
+    const uint64_t version = resolvedSingletons_.Version();
     const ServiceEntityCollection collection = GetCollection(&type);
     if (!collection.Empty()) {
-        return Resolve(*collection.Last(), scope);
+        ServiceEntity& entity = *collection.Last();
+        auto service = Resolve(entity, scope);
+        if (IsSharedByEveryScope(entity)) {
+            resolvedSingletons_.Publish(type, version, service);
+        }
+        return service;
     }
     const Engine::TypeInfo* elementType = type.ElementType();
     if (type.Collection() == Engine::CollectionKind::None || elementType == nullptr) {
@@ -180,6 +205,7 @@ std::shared_ptr<IServiceScope> ServiceProviderEngine::CreateScope() {
 
 void ServiceProviderEngine::Dispose() {
     isDisposed.store(true, std::memory_order_release);
+    resolvedSingletons_.Invalidate();
     rootScope_->Dispose();
 }
 

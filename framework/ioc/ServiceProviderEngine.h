@@ -14,6 +14,7 @@
 #include "framework/ioc/IServiceContainer.h"
 #include "framework/ioc/IServiceProvider.h"
 #include "framework/ioc/IServiceScope.h"
+#include "framework/ioc/ResolvedSingletons.h"
 #include "framework/ioc/ServiceContainerOptions.h"
 #include "framework/ioc/ServiceEntity.h"
 #include "framework/ioc/ServiceEntityCollection.h"
@@ -25,7 +26,8 @@ namespace Modules::Tessel::Ioc {
 //
 // Locks, always taken in this order: a scope's lock, then an entity's lock, then the container lock
 // (a scope's lock may be held while the root scope's is taken, never the reverse). The container
-// lock is never held while another one is taken.
+// lock is never held while another one is taken. A singleton already built, or a ready instance, is
+// found again without any of them (ResolvedSingletons).
 class ServiceProviderEngine final : public virtual IServiceContainer,
                                     public virtual IServiceProvider,
                                     public virtual IServiceScopeFactory,
@@ -55,6 +57,9 @@ public:
     ServiceEntityCollection GetCollection(const Engine::TypeInfo* type);
 
     const ServiceContainerOptions& Options() const { return *options_; }
+    const ResolvedSingletons& Resolved() const { return resolvedSingletons_; }
+    // The root scope dropped the singletons it kept: none found so far may be handed out again.
+    void ForgetResolvedSingletons() { resolvedSingletons_.Invalidate(); }
     ServiceProviderEngineScope& RootScope() { return *rootScope_; }
 
 private:
@@ -72,6 +77,7 @@ private:
     std::atomic<bool> isDisposed{false};
     std::shared_ptr<ServiceContainerOptions> options_;
     std::shared_ptr<ServiceProviderEngineScope> rootScope_;
+    ResolvedSingletons resolvedSingletons_;
 };
 
 }  // namespace Modules::Tessel::Ioc

@@ -30,6 +30,9 @@ void ServiceProviderEngineScope::Dispose() {
     }
     disposables.clear();
     ResolvedServices.clear();
+    if (owner_ == nullptr) {
+        engine.ForgetResolvedSingletons();
+    }
 }
 
 void ServiceProviderEngineScope::Capture(const std::shared_ptr<Engine::Object>& service) {

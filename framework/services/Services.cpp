@@ -10,8 +10,10 @@ namespace Modules::General {
 // from any thread; a cache is set once, with the first service found, until Reset.
 struct Services::State {
     // Made on first use, so that the framework's types are registered by then; replaced by Reset.
+    // `current` is the container in use, read without the mutex; the mutex guards making and replacing it.
     std::mutex containerMutex;
     std::unique_ptr<Tessel::Ioc::ServiceContainer> container;
+    std::atomic<Tessel::Ioc::ServiceContainer*> current{nullptr};
     std::atomic<std::shared_ptr<Abstraction::IAdvertisingManager>> advertisingManager;
     std::atomic<std::shared_ptr<Abstraction::ISoundManager>> soundManager;
     std::atomic<std::shared_ptr<Abstraction::IAbTestService>> abTestService;
@@ -54,9 +56,13 @@ Services::State& Services::TheState() {
 
 Tessel::Ioc::ServiceContainer& Services::TheContainer() {
     State& state = TheState();
+    if (Tessel::Ioc::ServiceContainer* container = state.current.load(std::memory_order_acquire)) {
+        return *container;
+    }
     std::lock_guard lock(state.containerMutex);
     if (!state.container) {
         state.container = std::make_unique<Tessel::Ioc::ServiceContainer>();
+        state.current.store(state.container.get(), std::memory_order_release);
     }
     return *state.container;
 }
@@ -66,6 +72,7 @@ void Services::Reset() {
     std::unique_ptr<Tessel::Ioc::ServiceContainer> old;
     {
         std::lock_guard lock(state.containerMutex);
+        state.current.store(nullptr, std::memory_order_release);
         old = std::move(state.container);
     }
     state.advertisingManager.store(nullptr);

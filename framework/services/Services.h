@@ -33,10 +33,15 @@ class Services {
 public:
     static Tessel::Ioc::IServiceContainer& Container();
 
-    // The last service bound to T when it is a T, else none.
+    // The last service bound to T when it is a T, else none. A singleton already built is found without
+    // taking any lock.
     template <class T>
     static std::shared_ptr<T> GetService() {
-        return Tessel::Ioc::ServiceProviderExtension::GetService<T>(TheContainer());
+        Tessel::Ioc::ServiceContainer& container = TheContainer();
+        if (auto found = container.Resolved().FindAs<T>(Engine::TypeRegistry::Require<T>())) {
+            return found;
+        }
+        return Tessel::Ioc::ServiceProviderExtension::GetService<T>(container);
     }
     // As GetService; none is InvalidOperationException "There is no service of type '{0}'.".
     template <class T>

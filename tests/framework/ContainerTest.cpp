@@ -197,6 +197,41 @@ TEST_F(ServiceContainerTest, ASingletonOutlivesItsRegistration) {
     EXPECT_EQ(Get<IShape>(), first);
 }
 
+// A singleton found once is then found without the container's locks; every change of the registrations
+// must still show in the next lookup, through the plain and the typed path alike.
+TEST_F(ServiceContainerTest, AFoundSingletonGivesWayWhenTheRegistrationsChange) {
+    const ServiceDescriptor<Circle> circle(ServiceLifetime::Singleton, BindingsTo<IShape>());
+    const ServiceDescriptor<Square> square(ServiceLifetime::Singleton, BindingsTo<IShape>());
+    const auto typed = [this] { return container->Resolved().FindAs<IShape>(*Id<IShape>()); };
+    container->AddService(circle);
+    const auto first = Get<IShape>();
+    ASSERT_NE(std::dynamic_pointer_cast<Circle>(first), nullptr);
+    EXPECT_EQ(Get<IShape>(), first);
+    EXPECT_EQ(typed(), first);
+
+    container->AddService(square);
+    EXPECT_EQ(typed(), nullptr);
+    const auto second = Get<IShape>();
+    EXPECT_NE(std::dynamic_pointer_cast<Square>(second), nullptr);
+    EXPECT_EQ(typed(), second);
+
+    ASSERT_TRUE(container->RemoveService(square));
+    EXPECT_EQ(Get<IShape>(), first);
+    ASSERT_TRUE(container->RemoveService(circle));
+    EXPECT_EQ(Get<IShape>(), nullptr);
+    EXPECT_EQ(typed(), nullptr);
+}
+
+// What keeps a singleton alive is its container's root scope, not the lookups that found it.
+TEST_F(ServiceContainerTest, ADisposedContainerReleasesTheSingletonsItsLookupsFound) {
+    Add<Tray, ITray>();
+    std::weak_ptr<Engine::Object> tray = container->GetService(*Id<ITray>());
+    ASSERT_NE(Get<ITray>(), nullptr);
+    container->Dispose();
+    EXPECT_TRUE(tray.expired());
+    EXPECT_EQ(container->Resolved().FindAs<ITray>(*Id<ITray>()), nullptr);
+}
+
 TEST_F(ServiceContainerTest, ConstructorsAreChosenByWhatTheContainerCanSupply) {
     Add<Oven, IOven>();
     Add<Cake, Cake>(ServiceLifetime::Transient);
