@@ -245,6 +245,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     WallClock wallClock(options.clock, 1.0 / options.fps);
+    // The rooms entered before the current process of the app started: its start-up ends with the next one.
+    size_t roomsBeforeProcess = 0;
+    bool startUpEnded = false;
     // What a new process of the app sets up before its first scene: at the start of the run, and again
     // when the device relaunches it after a hard restart.
     const auto startProcess = [&] {
@@ -257,7 +260,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         Engine::Application::SetStreamingAssetsPath((assets / "StreamingAssets").string());
         Engine::Application::SetPersistentDataPath(data.string());
         Engine::Application::SetTemporaryCachePath((data / "cache").string());
-        Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqlitePrefsStore>(data));
+        // The many small saves of the start are synced together once the first room is entered.
+        Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqlitePrefsStore>(
+            data, Engine::SqlitePrefsStore::DefaultFileName, Engine::SqlitePrefsStore::Sync::AfterStartUp));
+        startUpEnded = false;
         if (options.language) {
             Engine::Application::SetSystemLanguage(*options.language);
         }
@@ -340,6 +346,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                 progress.Poll(player.framesRun(), account.roomsEntered().size(), account.levelsEnded());
                 snapshots.Poll(player.framesRun());
                 account.Poll();
+                if (!startUpEnded && account.roomsEntered().size() > roomsBeforeProcess) {
+                    Engine::PlayerPrefs::EndStartUp();
+                    startUpEnded = true;
+                }
                 if (options.levels > 0 && account.levelsEnded() >= options.levels) {
                     return true;
                 }
@@ -396,6 +406,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         }
         startProcess();
         countProblems();
+        roomsBeforeProcess = account.roomsEntered().size();
         DesktopPlatform::InstallStandIns(data);
         account.Restarted(true);
         gameReady = false;

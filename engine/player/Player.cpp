@@ -91,6 +91,8 @@ void Player::EnterBackground() {
     SceneRuntime::SendApplicationPause(true);
     RunFrame();
     PlayerPrefs::Save();
+    // The app may be suspended or ended now: what it saved must be on disk, even during its start.
+    PlayerPrefs::EndStartUp();
 }
 
 void Player::ReturnToForeground() {
@@ -113,6 +115,7 @@ void Player::Quit() {
     SceneRuntime::SendApplicationQuit();
     Application::RaiseQuitting();
     PlayerPrefs::Save();
+    PlayerPrefs::EndStartUp();
 }
 
 }  // namespace Engine

@@ -60,4 +60,8 @@ bool PlayerPrefs::Save() {
     return Store()->Save();
 }
 
+void PlayerPrefs::EndStartUp() {
+    Store()->EndStartUp();
+}
+
 }  // namespace Engine

@@ -30,6 +30,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static bool Save();
+    // See PrefsStore::EndStartUp.
+    static void EndStartUp();
 };
 
 }  // namespace Engine

@@ -49,6 +49,10 @@ public:
     bool Save();
 
     bool HasUnsavedChanges() const { return dirty; }
+
+    // The app's start is over: a backing that held back its disk syncs while the app started makes what
+    // was saved durable now, and syncs every later save. Nothing for the others.
+    virtual void EndStartUp() {}
     const PrefsImage& Image() const { return image; }
 
 protected:

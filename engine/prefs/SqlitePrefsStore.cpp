@@ -1,9 +1,12 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -165,7 +168,8 @@ struct SqlitePrefsStore::UnreadableRow {
 // (beyond creating the table), so that a damaged file is moved aside as it was found.
 class SqlitePrefsStore::Database {
 public:
-    Database(const std::filesystem::path& path, OpenMode mode) : mode(mode) {
+    // With deferSync, commits reach the disk only once EndDeferredSync runs (see SqlitePrefsStore).
+    Database(const std::filesystem::path& path, OpenMode mode, bool deferSync = false) : mode(mode) {
         sqlite3* raw = nullptr;
         int rc = SQLITE_OK;
         if (mode == OpenMode::ReadWrite) {
@@ -191,7 +195,21 @@ public:
         if (mode != OpenMode::ReadWrite) {
             return;
         }
+        // A new file is put in WAL mode before its table is made, so that the table is one WAL commit
+        // instead of rollback-journal commits and a conversion; while syncs wait for the start-up's end,
+        // neither is synced, as a new file holds nothing yet that a power cut could take. A file that
+        // exists is left as found until it has been read.
+        createdFresh = IsEmptyFile();
+        if (createdFresh) {
+            if (deferSync) {
+                Exec("PRAGMA synchronous=OFF");
+            }
+            Exec("PRAGMA journal_mode=WAL");
+        }
         Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
+        if (createdFresh) {
+            MakeDurable(deferSync);
+        }
         begin = Prepare(db(), "BEGIN IMMEDIATE");
         commit = Prepare(db(), "COMMIT");
         rollback = Prepare(db(), "ROLLBACK");
@@ -248,10 +266,27 @@ public:
         }
     }
 
-    // A commit is on disk when it returns, and a crash can lose only the transaction in progress.
-    void MakeDurable() {
+    // A commit is on disk when it returns, and a crash can lose only the transaction in progress. With
+    // deferSync a commit is written to the WAL file at once but not synced: a killed process loses
+    // nothing, a power cut may lose the commits since the last sync, and the file stays sound either way.
+    void MakeDurable(bool deferSync = false) {
         Exec("PRAGMA journal_mode=WAL");
+        Exec(deferSync ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    }
+
+    // Every commit so far reaches the disk, and each later one before it returns.
+    void EndDeferredSync(const std::filesystem::path& path) {
         Exec("PRAGMA synchronous=FULL");
+        // The commits written so far are all in the WAL file; a file made during the start-up also needs
+        // its main file, with the WAL flag in its header, and the folder's entries for both.
+        if (createdFresh) {
+            SyncFile(path, false);
+        }
+        SyncFile(path.string() + "-wal", true);
+        if (createdFresh) {
+            SyncFile(path.parent_path(), false);
+            createdFresh = false;
+        }
     }
 
     void Write(const PrefsChanges& changes) {
@@ -290,6 +325,12 @@ private:
 
     void Exec(const char* sql) { Check(db(), sqlite3_exec(db(), sql, nullptr, nullptr, nullptr)); }
 
+    // The file holds no page yet: it was just created.
+    bool IsEmptyFile() {
+        const Statement count = Prepare(db(), "PRAGMA page_count");
+        return sqlite3_step(count.get()) == SQLITE_ROW && sqlite3_column_int64(count.get(), 0) == 0;
+    }
+
     void CheckIntegrity() {
         const Statement check = Prepare(db(), "PRAGMA quick_check");
         const int rc = sqlite3_step(check.get());
@@ -313,14 +354,33 @@ private:
         }
     }
 
+    // Syncs a file or folder; one that is not there (a WAL not made yet) is skipped when `mayBeMissing`.
+    static void SyncFile(const std::filesystem::path& file, bool mayBeMissing) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (mayBeMissing && errno == ENOENT) {
+                return;
+            }
+            throw SqliteError(SQLITE_IOERR_FSYNC, "cannot open '" + file.string() + "' to sync it");
+        }
+        const int synced = ::fsync(fd);
+        ::close(fd);
+        if (synced != 0) {
+            throw SqliteError(SQLITE_IOERR_FSYNC, "cannot sync '" + file.string() + "'");
+        }
+    }
+
     OpenMode mode;
+    // The file was empty when opened: this connection made it, and its first syncs wait (EndDeferredSync).
+    bool createdFresh = false;
     // The connection is declared first so that it is closed after its statements are finalized.
     Connection connection;
     Statement begin, commit, rollback, clear, erase, upsert;
 };
 
-SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& dataFolder, std::string_view fileName)
-    : path(dataFolder / fileName) {
+SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& dataFolder, std::string_view fileName,
+                                   Sync sync)
+    : path(dataFolder / fileName), deferSync(sync == Sync::AfterStartUp) {
     const std::string memoryOnly = "; preferences are kept in memory only";
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
@@ -356,16 +416,32 @@ SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& dataFolder, std:
 
 SqlitePrefsStore::~SqlitePrefsStore() = default;
 
+void SqlitePrefsStore::EndStartUp() {
+    if (!deferSync) {
+        return;
+    }
+    deferSync = false;
+    if (database == nullptr || !database->Writable()) {
+        return;
+    }
+    try {
+        database->EndDeferredSync(path);
+    } catch (const SqliteError& failure) {
+        Log::Error("Preferences store: cannot sync '" + path.string() + "' (" + failure.what() +
+                   "); the next save syncs it");
+    }
+}
+
 bool SqlitePrefsStore::IsWritable() const {
     return database != nullptr && database->Writable();
 }
 
 void SqlitePrefsStore::Open() {
-    auto opened = std::make_unique<Database>(path, OpenMode::ReadWrite);
+    auto opened = std::make_unique<Database>(path, OpenMode::ReadWrite, deferSync);
     std::vector<UnreadableRow> unreadable;
     PrefsImage image = opened->ReadAll(unreadable);
     SetAside(*opened, unreadable);
-    opened->MakeDurable();
+    opened->MakeDurable(deferSync);
     Reset(std::move(image));
     database = std::move(opened);
 }
@@ -439,11 +515,11 @@ bool SqlitePrefsStore::Flush(const PrefsImage&, const PrefsChanges& changes) {
     if (!database->Writable()) {
         // The file was opened for reading only; once it can be written, this save goes through.
         try {
-            auto reopened = std::make_unique<Database>(path, OpenMode::ReadWrite);
+            auto reopened = std::make_unique<Database>(path, OpenMode::ReadWrite, deferSync);
             std::vector<UnreadableRow> unreadable;
             reopened->ReadAll(unreadable);
             SetAside(*reopened, unreadable);
-            reopened->MakeDurable();
+            reopened->MakeDurable(deferSync);
             database = std::move(reopened);
             Log::Info("Preferences store: '" + path.string() + "' can be written again");
         } catch (const SqliteError& failure) {

@@ -22,10 +22,20 @@ class SqlitePrefsStore final : public PrefsStore {
 public:
     static constexpr std::string_view DefaultFileName = "prefs.sqlite3";
 
+    // When saves reach the disk. Always: each save is synced before it returns. AfterStartUp: until
+    // EndStartUp, saves are written to the file at once but synced together by EndStartUp, so that the
+    // many small saves of an app's start cost one disk sync; a killed process loses nothing saved, only a
+    // power cut during the start can lose the start's saves, and the file stays sound either way.
+    enum class Sync { Always, AfterStartUp };
+
     // Creates the folder when it is missing.
     explicit SqlitePrefsStore(const std::filesystem::path& dataFolder,
-                              std::string_view fileName = DefaultFileName);
+                              std::string_view fileName = DefaultFileName, Sync sync = Sync::Always);
     ~SqlitePrefsStore() override;
+
+    // The start-up is over: what was saved so far is synced, and every later save is synced before it
+    // returns. Does nothing for a store that syncs always, or the second time.
+    void EndStartUp() override;
 
     const std::filesystem::path& Path() const { return path; }
     // False when the store could not open its file and keeps its values in memory only.
@@ -46,6 +56,8 @@ private:
     bool MoveAside(std::string_view reason) const;
 
     std::filesystem::path path;
+    // Saves are not synced until EndStartUp.
+    bool deferSync = false;
     std::unique_ptr<Database> database;
 };
 

@@ -474,36 +474,60 @@ TEST_F(SqlitePrefsStoreTest, AFailedSaveIsReportedAndItsChangesGoOutWithTheNextS
     EXPECT_EQ(SqlitePrefsStore(folder.path).Image(), (PrefsImage{{"a", 1}}));
 }
 
+// Also while the store holds back its disk syncs for the app's start: a save is written to the file at
+// once, so a killed process loses only what was not saved.
 TEST_F(SqlitePrefsStoreTest, AProcessKilledBetweenSavesReopensWithTheLastSavedImage) {
     const PrefsImage saved{{"coins", 250}, {"volume", 0.75f}, {"name", std::string("Ada")}, {"gone", 1}};
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The child only touches the store, then dies without any clean-up.
-        SqlitePrefsStore store(folder.path);
-        store.SetInt("coins", 250);
-        store.SetFloat("volume", 0.75f);
-        store.SetString("name", "Ada");
-        store.SetInt("gone", 1);
-        if (!store.Save()) {
-            _exit(1);
+    for (const auto sync : {SqlitePrefsStore::Sync::Always, SqlitePrefsStore::Sync::AfterStartUp}) {
+        SCOPED_TRACE(sync == SqlitePrefsStore::Sync::Always ? "always synced" : "synced after the start-up");
+        const fs::path data = folder.path / (sync == SqlitePrefsStore::Sync::Always ? "always" : "start-up");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The child only touches the store, then dies without any clean-up.
+            SqlitePrefsStore store(data, SqlitePrefsStore::DefaultFileName, sync);
+            store.SetInt("coins", 250);
+            store.SetFloat("volume", 0.75f);
+            store.SetString("name", "Ada");
+            store.SetInt("gone", 1);
+            if (!store.Save()) {
+                _exit(1);
+            }
+            store.SetInt("coins", 999);
+            store.SetString("unsaved", "x");
+            store.DeleteKey("gone");
+            store.DeleteAll();
+            store.SetInt("coins", 1);
+            raise(SIGKILL);
+            _exit(2);
         }
-        store.SetInt("coins", 999);
-        store.SetString("unsaved", "x");
-        store.DeleteKey("gone");
-        store.DeleteAll();
-        store.SetInt("coins", 1);
-        raise(SIGKILL);
-        _exit(2);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
+        SqlitePrefsStore reopened(data);
+        EXPECT_TRUE(reopened.IsPersistent());
+        EXPECT_EQ(reopened.Image(), saved);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// The end of the start-up syncs what was saved; later saves go on as before, and a second end does nothing.
+TEST_F(SqlitePrefsStoreTest, EndingTheStartUpKeepsEverySaveBeforeAndAfterIt) {
+    {
+        SqlitePrefsStore store(folder.path, SqlitePrefsStore::DefaultFileName, SqlitePrefsStore::Sync::AfterStartUp);
+        store.SetInt("before", 1);
+        ASSERT_TRUE(store.Save());
+        store.EndStartUp();
+        store.SetInt("after", 2);
+        ASSERT_TRUE(store.Save());
+        store.EndStartUp();
+        SqlitePrefsStore reader(folder.path);
+        EXPECT_EQ(reader.Image(), (PrefsImage{{"after", 2}, {"before", 1}}));
+    }
     SqlitePrefsStore reopened(folder.path);
-    EXPECT_TRUE(reopened.IsPersistent());
-    EXPECT_EQ(reopened.Image(), saved);
+    EXPECT_EQ(reopened.Image(), (PrefsImage{{"after", 2}, {"before", 1}}));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
