@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string>
+#include <time.h>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Exceptions.h"
@@ -127,11 +130,54 @@ struct LocalFromUtc {
     bool firstOfRepeated;
 };
 
-LocalFromUtc OffsetOfUtcTicks(int64_t utcTicks) {
-    const int64_t utcSecond = UtcSecondOf(utcTicks);
+LocalFromUtc ComputeOffsetOfUtcSecond(int64_t utcSecond) {
     const int64_t offset = OffsetAtUtcSecond(utcSecond);
     const LocalReadings readings = ReadingsOfLocalSecond(utcSecond + offset);
     return {offset * TimeSpan::TicksPerSecond, readings.Repeated() && offset == readings.earlier};
+}
+
+// The zone the C library converts with: the TZ setting and the names and offset tzset() read from it.
+// An offset found before may stop being the answer only when one of them changes.
+struct ZoneStamp {
+    std::string setting;
+    std::string standardName;
+    std::string daylightName;
+    long offsetSeconds = 0;
+    int hasDaylight = 0;
+
+    static const char* Text(const char* text) { return text != nullptr ? text : ""; }
+
+    static ZoneStamp Current() {
+        return {Text(std::getenv("TZ")), Text(tzname[0]), Text(tzname[1]), timezone, daylight};
+    }
+    // Compares without copying, so that a check costs no allocation.
+    bool IsCurrent() const {
+        return offsetSeconds == timezone && hasDaylight == daylight && standardName == Text(tzname[0]) &&
+               daylightName == Text(tzname[1]) && setting == Text(std::getenv("TZ"));
+    }
+};
+
+LocalFromUtc OffsetOfUtcTicks(int64_t utcTicks) {
+    // The clock is read many times a second and each conversion asks the C library five times; the
+    // answer for one second in one zone never changes, so the last one is kept (per thread, as any
+    // thread may read the clock).
+    struct Last {
+        bool known = false;
+        int64_t utcSecond = 0;
+        ZoneStamp zone;
+        LocalFromUtc local{};
+    };
+    thread_local Last last;
+    const int64_t utcSecond = UtcSecondOf(utcTicks);
+    if (last.known && last.utcSecond == utcSecond) {
+        if (last.zone.IsCurrent()) {
+            return last.local;
+        }
+    }
+    // The conversion itself may read the zone for the first time, so the stamp is taken after it.
+    const LocalFromUtc local = ComputeOffsetOfUtcSecond(utcSecond);
+    last = {true, utcSecond, ZoneStamp::Current(), local};
+    return local;
 }
 
 // --- Text ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/TypeNameHelper.h"
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneInternals.h"
 #include "engine/scene/SceneRuntime.h"
@@ -60,6 +61,9 @@ GameObject::~GameObject() {
     }
     for (const auto& child : children_) {
         child->parent_ = nullptr;
+    }
+    if (!children_.empty()) {
+        Detail::NoteHierarchyChange();
     }
 }
 

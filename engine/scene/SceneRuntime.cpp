@@ -12,6 +12,7 @@
 #include "engine/core/TypeNameHelper.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneInternals.h"
 #include "engine/tween/Tweens.h"
@@ -493,6 +494,7 @@ std::shared_ptr<GameObject> SceneInternals::NewObject(std::string name, int32_t 
 }
 
 void SceneInternals::Link(const std::shared_ptr<GameObject>& object, GameObject* parent, int32_t scene) {
+    NoteHierarchyChange();
     if (parent != nullptr) {
         parent->children_.push_back(object);
         object->parent_ = parent;
@@ -504,6 +506,7 @@ void SceneInternals::Link(const std::shared_ptr<GameObject>& object, GameObject*
 }
 
 std::shared_ptr<GameObject> SceneInternals::Unlink(GameObject& object) {
+    NoteHierarchyChange();
     auto& siblings = Siblings(object);
     const auto found = std::find_if(siblings.begin(), siblings.end(),
                                     [&object](const auto& each) { return each.get() == &object; });

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -98,11 +99,13 @@ std::vector<std::shared_ptr<Graphic>> Canvas::GraphicsInDrawingOrder() {
 
 void Canvas::SetRenderMode(RenderMode value) {
     renderMode_ = value;
+    InvalidateFits();
     FitToScreen();
 }
 
 void Canvas::SetScaleFactor(float value) {
     ownScaleFactor_ = value;
+    InvalidateFits();
     FitToScreen();
 }
 
@@ -140,28 +143,54 @@ void Canvas::ForceUpdateCanvases() {
 
 void Canvas::OnEnable() {
     Detail::UiRegistry::Add(Detail::UiRegistry::canvases(), *this);
+    // A canvas that starts or stops counting may change which canvases are roots.
+    InvalidateFits();
     FitToScreen();
 }
 
 void Canvas::OnDisable() {
     Detail::UiRegistry::Remove(Detail::UiRegistry::canvases(), *this);
+    InvalidateFits();
+}
+
+namespace {
+
+// Counts the changes of canvases and scalers that can change a fit. Only ever grows.
+uint64_t fitSettingsChanges = 0;
+
+}  // namespace
+
+void Canvas::InvalidateFits() {
+    ++fitSettingsChanges;
 }
 
 void Canvas::FitToScreen() {
     RectTransform* rect = rectTransform();
-    if (!isActiveAndEnabled() || rect == nullptr || renderMode_ == RenderMode::WorldSpace ||
-        !isRootCanvas()) {
+    if (!isActiveAndEnabled() || rect == nullptr || renderMode_ == RenderMode::WorldSpace) {
         return;
     }
-    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    float scale = ownScaleFactor_;
-    if (Ref<CanvasScaler> scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
-        scale = scaler->ScaleFor(screen);
-        referencePixelsPerUnit_ = scaler->referencePixelsPerUnit();
+    const FitInputs inputs{Screen::width(), Screen::height(), fitSettingsChanges, Detail::HierarchyChanges()};
+    const Vector2 screen(static_cast<float>(inputs.screenWidth), static_cast<float>(inputs.screenHeight));
+    if (fitInputs_ != inputs) {
+        fitIsRoot_ = isRootCanvas();
+        fitScale_ = ownScaleFactor_;
+        fitScalerPixelsPerUnit_.reset();
+        if (Ref<CanvasScaler> scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+            fitScale_ = scaler->ScaleFor(screen);
+            fitScalerPixelsPerUnit_ = scaler->referencePixelsPerUnit();
+        }
+        if (!(fitScale_ > 0.0f)) {
+            fitScale_ = 1.0f;
+        }
+        fitInputs_ = inputs;
     }
-    if (!(scale > 0.0f)) {
-        scale = 1.0f;
+    if (!fitIsRoot_) {
+        return;
     }
+    if (fitScalerPixelsPerUnit_) {
+        referencePixelsPerUnit_ = *fitScalerPixelsPerUnit_;
+    }
+    const float scale = fitScale_;
     scaleFactor_ = scale;
 
     // Every write relays the subtree out, so only what changed is written.

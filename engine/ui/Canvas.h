@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -77,8 +78,21 @@ private:
     friend class CanvasScaler;
     friend class Detail::UiRegistry;
 
-    // A root screen-space canvas takes the screen's size and place.
+    // A root screen-space canvas takes the screen's size and place. Whether it is a root and its scale
+    // are worked out again only when the screen, a canvas, a scaler or the hierarchy changed since the
+    // last fit; its rectangle is checked every time, and only what differs is written.
     void FitToScreen();
+    // A canvas or a scaler changed in a way that may change any canvas's fit.
+    static void InvalidateFits();
+
+    // What the last fit was worked out from.
+    struct FitInputs {
+        int32_t screenWidth = 0;
+        int32_t screenHeight = 0;
+        uint64_t settings = 0;
+        uint64_t hierarchy = 0;
+        bool operator==(const FitInputs&) const = default;
+    };
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int32_t sortingOrder_ = 0;
@@ -89,6 +103,12 @@ private:
     // The scale set through SetScaleFactor, used when no CanvasScaler decides.
     float ownScaleFactor_ = 1.0f;
     float referencePixelsPerUnit_ = 100.0f;
+    // The last fit: its inputs, whether the canvas was a root then, its scale, and the scaler's pixels per
+    // unit when an enabled scaler decided.
+    std::optional<FitInputs> fitInputs_;
+    bool fitIsRoot_ = false;
+    float fitScale_ = 1.0f;
+    std::optional<float> fitScalerPixelsPerUnit_;
 };
 
 }  // namespace Engine

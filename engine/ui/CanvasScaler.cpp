@@ -72,6 +72,7 @@ void CanvasScaler::OnDisable() {
 }
 
 void CanvasScaler::Refit() {
+    Canvas::InvalidateFits();
     if (Ref<Canvas> canvas = GetComponent<Canvas>()) {
         canvas->FitToScreen();
     }

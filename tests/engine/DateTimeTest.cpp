@@ -205,6 +205,18 @@ TEST(DateTime, PackedLocalTimeIsTheUtcInstantAndReadsBackInAnotherZone) {
     EXPECT_EQ(restored.Kind(), DateTimeKind::Local);
 }
 
+// The zone's offset is kept for the second it was found for; a new zone read by tzset() is not.
+TEST(DateTime, LocalReadingsOfOneInstantFollowAZoneChangeWithinTheSameSecond) {
+    const DateTime instant = Utc(2021, 7, 1, 12, 0);
+    {
+        ScopedTimeZone zone(kCentralEurope);
+        EXPECT_EQ(instant.ToLocalTime(), Local(2021, 7, 1, 14, 0));
+        EXPECT_EQ(instant.ToLocalTime(), Local(2021, 7, 1, 14, 0));
+    }
+    ScopedTimeZone zone(kUsEastern);
+    EXPECT_EQ(instant.ToLocalTime(), Local(2021, 7, 1, 8, 0));
+}
+
 TEST(DateTime, PackedLocalTimeBeforeTheUtcCalendarWrapsBelowTwoToTheSixtyTwo) {
     ScopedTimeZone zone(kCentralEurope);
     const DateTime first(0, DateTimeKind::Local);

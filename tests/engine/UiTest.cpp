@@ -85,6 +85,43 @@ TEST_F(UiCanvas, ARootCanvasCoversTheScreenAtItsScalersScale) {
     EXPECT_EQ(ScreenRect(corner), Rect(670, 1230, 100, 100));
 }
 
+// A fit is worked out again only when something it depends on changed; each of those changes must still
+// reach the canvas by the end of the next frame.
+TEST_F(UiCanvas, ARootCanvasFollowsWritesMovesAndNewScreensAtTheEndOfTheFrame) {
+    const Rect screen(0, 0, 1080, 1920);
+    Frame();
+    ASSERT_EQ(ScreenRect(CanvasRect()), screen);
+
+    // A write to the canvas's own rectangle is undone.
+    CanvasRect().SetLocalScale({3, 3, 1});
+    CanvasRect().SetSizeDelta({10, 10});
+    Frame();
+    EXPECT_EQ(ScreenRect(CanvasRect()), screen);
+
+    // Under another canvas it is a nested one, whose rectangle is its own; back at the top it fits again.
+    auto outer = GameObject::Create("Outer");
+    outer->AddComponent<RectTransform>();
+    outer->AddComponent<Canvas>();
+    canvasObject->transform().SetParent(&outer->transform(), false);
+    Frame();
+    EXPECT_FALSE(canvas->isRootCanvas());
+    CanvasRect().SetSizeDelta({10, 10});
+    Frame();
+    EXPECT_EQ(CanvasRect().sizeDelta(), Vector2(10, 10));
+    canvasObject->transform().SetParent(nullptr, false);
+    Frame();
+    EXPECT_EQ(ScreenRect(CanvasRect()), screen);
+
+    // A scaler added later decides the scale; a new screen is fitted with it.
+    Ref<CanvasScaler> scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->SetScaleFactor(2);
+    Screen::SetResolution(720, 1280);
+    Frame();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    EXPECT_EQ(ScreenRect(CanvasRect()), Rect(0, 0, 720, 1280));
+    EXPECT_EQ(CanvasRect().rect().size(), Vector2(360, 640));
+}
+
 TEST_F(UiCanvas, NestedAndWorldCanvasesKeepTheirOwnRectangles) {
     RectTransform& panel = Box("Panel", CanvasRect(), {100, 0}, {200, 300});
     Ref<Canvas> nested = panel.gameObject().AddComponent<Canvas>();
