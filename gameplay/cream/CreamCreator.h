@@ -36,7 +36,7 @@ public:
     // keeps about a dozen live at speed scale 1.5; a stopped belt freezes none, so without a cap the
     // strand would grow without end. 64 is several times what a moving belt reaches and keeps a frame's
     // cost bounded; at the cap the oldest ring is recycled for the new one.
-    static constexpr size_t kMaxLiveParts = 64;
+    static constexpr size_t kMaxLiveParts = 256;
 
     void Init(Engine::Ref<Conveyor> conveyor, CreamCollisionCallback onCollide);
 

@@ -89,6 +89,8 @@ TEST(LevelRun, AFreshInstallPlaysAndWinsTheFirstLevelTheSameWayEachTime) {
     ASSERT_EQ(ended.size(), 1u) << run.output;
     EXPECT_EQ(ended[0].rfind("index 0, TutorialLevel, win, stars ", 0), 0u) << ended[0];
     EXPECT_EQ(ended[0].find("stars 0,"), std::string::npos) << ended[0];
+    // The careful player's chunks are scored good, not only the level's minimum stars.
+    EXPECT_EQ(ended[0].find("chunks good 0 "), std::string::npos) << ended[0];
     EXPECT_NE(run.output.find("levels ended: 1"), std::string::npos);
 
     const auto events = AnalyticsEvents(first.path() / "journal.jsonl");

@@ -103,4 +103,67 @@ TEST_F(WholeLevel, ChunksAreReportedInOrderAndOneSeedGivesOneLevel) {
     EXPECT_NE(other.fillings, first.fillings);
 }
 
+// How much of the shipped common level's chunks a player fills, by how the player holds. The careful
+// player holds while a dessert passes under the nozzle, pressing as early as the nozzle's press takes
+// (0.4 s of belt) and letting go at the dessert's end; the hasty one lets go halfway along each dessert.
+// At the shipped speed and a little below it, at least two thirds of the careful player's chunks are good and the hasty
+// one's never are; a moving belt never brings the live rings to their cap.
+class ChunkFilling : public RigFixture {
+protected:
+    std::vector<float> Play(float speedScale, float share) {
+        BuildRig("CommonLevel", 1, 20.0f);
+        std::vector<float> fillings;
+        bool started = false;
+        conveyor->ChunkFinished.Add([&](const std::shared_ptr<ShapesChunk>&, float filling) {
+            if (started) {
+                fillings.push_back(filling);
+            }
+        });
+        const float nozzle = valve->SpawnPos().x;
+        const float lead = conveyor->Speed * speedScale * 0.4f;
+        conveyor->Go();
+        for (int frame = 0; frame < 60 * 25; ++frame) {
+            // The chunks under the nozzle at the first touch were never the player's to fill.
+            started = started || frame > 60 * 3;
+            bool hold = false;
+            for (const Ref<Shape>& shape : conveyor->Shapes()) {
+                if (shape->GetSelfType() != Shape::Type::Shape) {
+                    continue;
+                }
+                const float left = shape->transform().position().x - shape->WidthHalf();
+                const float right = left + shape->LengthSize * share;
+                hold = hold || (left - lead <= nozzle && right - lead * 0.25f >= nozzle);
+            }
+            Step(hold, speedScale);
+            maxLiveRings = std::max(maxLiveRings, creator->AllParts().size());
+        }
+        return fillings;
+    }
+
+    size_t maxLiveRings = 0;
+};
+
+TEST_F(ChunkFilling, ACarefulPlayerFillsMostChunksWellAndAHastyOneNone) {
+    const float good = 0.75f;
+    for (const float speedScale : {1.25f, 1.5f}) {
+        SCOPED_TRACE(speedScale);
+        const std::vector<float> careful = Play(speedScale, 1.0f);
+        ASSERT_GT(careful.size(), 8u);
+        const auto goodOnes = std::count_if(careful.begin(), careful.end(), [&](float f) { return f >= good; });
+        EXPECT_GE(3 * goodOnes, 2 * static_cast<std::ptrdiff_t>(careful.size()))
+            << ::testing::PrintToString(careful);
+        TearDown();
+        SetUp();
+        const std::vector<float> hasty = Play(speedScale, 0.5f);
+        ASSERT_GT(hasty.size(), 8u);
+        EXPECT_TRUE(std::none_of(hasty.begin(), hasty.end(), [&](float f) { return f >= good; }))
+            << ::testing::PrintToString(hasty);
+        EXPECT_TRUE(std::any_of(hasty.begin(), hasty.end(), [](float f) { return f > 0.3f; }))
+            << ::testing::PrintToString(hasty);
+        EXPECT_LT(maxLiveRings, CreamCreator::kMaxLiveParts);
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
