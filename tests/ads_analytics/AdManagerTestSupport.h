@@ -168,8 +168,8 @@ public:
     std::vector<std::shared_ptr<Modules::General::Abstraction::RvPlacementAbTestData>> settings;
 };
 
-// Notes every block change. Services keeps the first sound manager it finds for the process, so every
-// test shares this one.
+// Notes every block change. One instance serves every test; each fresh start hands it to the services
+// registry again.
 class FakeSoundManager : public virtual Modules::General::Abstraction::ISoundManager {
 public:
     void SetBlocked(bool isBlocked, const std::string& reason) override {
@@ -196,6 +196,8 @@ protected:
         Modules::General::ThreadDispatcher::Initialize();
         Engine::Clock::SetSource([this] { return now; });
         Sound().calls.clear();
+        Modules::General::Services::CreateServiceSingleton<Modules::General::Abstraction::ISoundManager,
+                                                           FakeSoundManager>(SoundInstance());
         debugLog = std::make_unique<Modules::General::CustomDebugCapture>();
 
         Rebuild();
@@ -233,14 +235,10 @@ protected:
             std::nullopt, std::nullopt);
     }
 
-    static FakeSoundManager& Sound() {
-        static const std::shared_ptr<FakeSoundManager> sound = [] {
-            auto made = std::make_shared<FakeSoundManager>();
-            Modules::General::Services::CreateServiceSingleton<Modules::General::Abstraction::ISoundManager,
-                                                               FakeSoundManager>(made);
-            return made;
-        }();
-        return *sound;
+    static FakeSoundManager& Sound() { return *SoundInstance(); }
+    static const std::shared_ptr<FakeSoundManager>& SoundInstance() {
+        static const std::shared_ptr<FakeSoundManager> sound = std::make_shared<FakeSoundManager>();
+        return sound;
     }
 
     static void SetNetwork(Modules::General::NetworkStatus status) {
