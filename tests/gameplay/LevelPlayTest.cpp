@@ -178,7 +178,8 @@ TEST_F(LevelPlay, TheFirstChunkFinishedAfterTheStartIsNeverCounted) {
 }
 
 // Each row of the valve-state table, with and without the player's touch: whether the world advanced (the
-// level clock ran) and whether cream was asked for.
+// level clock ran) and whether the valve supplies cream. Each row starts from a closed valve; a frozen world
+// (finishing time-lapse without a touch) asks nothing of the valve, so it stays closed.
 TEST_F(LevelPlay, TheValveStateDecidesWhetherTheWorldAdvancesAndCreamFlows) {
     struct Case {
         ValveState valve;
@@ -191,7 +192,7 @@ TEST_F(LevelPlay, TheValveStateDecidesWhetherTheWorldAdvancesAndCreamFlows) {
         {ValveState::Manual, false, true, false},
         {ValveState::Off, true, true, false},
         {ValveState::FinishingTimelaps, true, true, true},
-        {ValveState::FinishingTimelaps, false, false, true},
+        {ValveState::FinishingTimelaps, false, false, false},
         {ValveState::None, true, false, false},
     };
     GameplayController* controller = Enter(1);
