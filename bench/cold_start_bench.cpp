@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/TempFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -36,25 +38,6 @@ std::filesystem::path Runner() {
 std::filesystem::path Assets() {
     return Self().parent_path().parent_path().parent_path() / "assets";
 }
-
-// A fresh folder under /tmp, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cold-start-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::filesystem::path path;
-};
 
 // One start of a program: wall time until it printed a line starting with `ready`, and the CPU time it had
 // used by then (it is stopped at that line, so that what it would do afterwards is not counted).
@@ -121,7 +104,7 @@ void BM_ColdStartToFirstRoom(benchmark::State& state) {
     const std::string assets = Assets().string();
     std::vector<Start> starts;
     for (auto _ : state) {
-        TempFolder data;
+        Bench::TempFolder data("cold-start");
         const Start start = StartUntil(
             {runner, "run", "--frames", "400", "--assets", assets, "--data-dir", data.path.string()},
             "room entered: ");
@@ -147,7 +130,7 @@ void BM_ColdStartSyncs(benchmark::State& state) {
     double syncs = 0.0;
     double syncsInRun = 0.0;
     for (auto _ : state) {
-        TempFolder data;
+        Bench::TempFolder data("cold-start");
         const std::filesystem::path trace = data.path / "trace";
         const std::string command = "/usr/bin/strace -f -qq -s 65536 -o '" + trace.string() +
                                     "' -e trace=fsync,fdatasync,write '" + runner +
@@ -185,7 +168,7 @@ BENCHMARK(BM_ColdStartSyncs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The reference for the syncs: one small write and one fdatasync of a file in a fresh data folder.
 void BM_ReferenceSyncInDataFolder(benchmark::State& state) {
-    TempFolder data;
+    Bench::TempFolder data("cold-start");
     const std::string file = (data.path / "sync-probe").string();
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -228,7 +211,7 @@ void BM_ReferenceFloorProgramStart(benchmark::State& state) {
     const std::string scene = (Assets() / "Scenes" / "Main.json").string();
     std::vector<Start> starts;
     for (auto _ : state) {
-        TempFolder data;
+        Bench::TempFolder data("cold-start");
         const Start start = StartUntil({self, "--floor-program", data.path.string(), scene}, "ready");
         if (!start.ready) {
             state.SkipWithError("the floor program failed");

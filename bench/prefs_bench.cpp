@@ -1,33 +1,16 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "bench/support/TempFolder.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
 namespace {
 
-// A fresh folder under /tmp for one benchmark's store, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "prefs-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-
-    std::filesystem::path path;
-};
-
 // One save of a 2 KB string and ten small values: a typical flush when the game goes to the background.
 void BM_SaveLargeStringAndTenSmallValues(benchmark::State& state) {
-    TempFolder folder;
+    Bench::TempFolder folder("prefs-bench");
     Engine::SqlitePrefsStore store(folder.path);
     const std::string large(2048, 'x');
     int32_t round = 0;
@@ -47,7 +30,7 @@ BENCHMARK(BM_SaveLargeStringAndTenSmallValues)->Unit(benchmark::kMicrosecond);
 
 // Reads from a warm store of a few hundred keys: what the game does every frame.
 void BM_GetIntOnAWarmStore(benchmark::State& state) {
-    TempFolder folder;
+    Bench::TempFolder folder("prefs-bench");
     Engine::SqlitePrefsStore store(folder.path);
     for (int i = 0; i < 300; ++i) {
         store.SetInt("key" + std::to_string(i), i);

@@ -9,6 +9,7 @@
 
 #include "app/creamline/DesktopPlatform.h"
 #include "app/creamline/ScriptedPlayer.h"
+#include "bench/support/TempFolder.h"
 #include "engine/core/Random.h"
 #include "engine/player/Player.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -34,8 +35,6 @@ std::filesystem::path Assets() {
 class IdleGame {
 public:
     IdleGame() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "room-bench-XXXXXX").string();
-        data_ = mkdtemp(pattern.data());
         Engine::MainThread::Set();
         Engine::Random::InitState(1);
         RegisterProgressionTypes();
@@ -73,15 +72,15 @@ public:
         Engine::SceneRuntime::Reset();
         Engine::Workers::Shutdown();
         Engine::PlayerPrefs::SetStore(nullptr);
-        std::error_code error;
-        std::filesystem::remove_all(data_, error);
     }
 
     bool ready() const { return ready_; }
     Engine::Player& player() { return *player_; }
 
 private:
-    std::filesystem::path data_;
+    // Declared first, so that the folder goes last, after the store and the player that write into it.
+    Bench::TempFolder folder_{"room-bench"};
+    const std::filesystem::path data_ = folder_.path;
     std::ostringstream out_;
     std::unique_ptr<Engine::Player> player_;
     std::unique_ptr<Creamline::DesktopPlatform> platform_;
