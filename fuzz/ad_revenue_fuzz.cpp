@@ -13,6 +13,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "shell/ShellRegistration.h"
 #include "shell/advertising/AdvertisingManagerFrostwell.h"
+#include "sdk/journal/Journal.h"
 
 namespace {
 
@@ -64,5 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     manager->OnSendRevenue("max", std::string(text), parts[0], revenue);
     manager->OnSendRevenue("max", report, info.adUnitId, 0.5f);
+    // The SDK stand-ins journal every call in memory; one input's records are dropped with it, so that
+    // the journal does not grow for the whole run (and libFuzzer does not take the growth for a leak to
+    // look for after every input).
+    Sdk::Journal::Clear();
     return 0;
 }
