@@ -1,11 +1,17 @@
 #include "progression/metagame/MetagameRegistration.h"
 
 #include "engine/core/TypeInfo.h"
+#include "engine/math/MathCodecs.h"
 #include "gameplay/GameplayRegistration.h"
 #include "progression/metagame/MetagameController.h"
+#include "progression/metagame/MetagamePersBubble.h"
 #include "progression/metagame/MetagameRoomConstructor.h"
+#include "progression/metagame/MetagameRoomUI.h"
+#include "progression/metagame/MetagameShapeUnlocked.h"
 #include "progression/metagame/PersCharacter.h"
 #include "progression/metagame/ScenePivot.h"
+#include "progression/metagame/ShapeProgressController.h"
+#include "progression/metagame/StartGameplayButton.h"
 
 namespace {
 
@@ -64,4 +70,59 @@ void RegisterMetagameTypes() {
         .Field("pivots", &MetagameController::pivots)
         .Field("Pers", &MetagameController::Pers)
         .Field("Barman", &MetagameController::Barman);
+
+    TypeRegistry::Register<MetagamePersBubble>("", "MetagamePersBubble", kGameAssembly)
+        .Base<Vorn::BehaviourBase>()
+        .Constructor<>()
+        .Field("persBubble", &MetagamePersBubble::persBubble);
+    TypeRegistry::Register<StartGameplayButton>("", "StartGameplayButton", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("jumpPeriod", &StartGameplayButton::jumpPeriod)
+        .Field("ButtonStartCommonLevel", &StartGameplayButton::ButtonStartCommonLevel)
+        .Field("ButtonStartExtraLevel", &StartGameplayButton::ButtonStartExtraLevel);
+    TypeRegistry::Register<ShapeProgressController>("", "ShapeProgressController", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("shapeImage", &ShapeProgressController::shapeImage)
+        .Field("progressImage", &ShapeProgressController::progressImage)
+        .Field("shapeFadedImage", &ShapeProgressController::shapeFadedImage)
+        .Field("maskImage", &ShapeProgressController::maskImage)
+        .Field("text", &ShapeProgressController::text)
+        .Field("completeValue", &ShapeProgressController::completeValue)
+        .Field("receiveCurve", &ShapeProgressController::receiveCurve)
+        .Field("receiveScale", &ShapeProgressController::receiveScale)
+        .Field("receiveDuration", &ShapeProgressController::receiveDuration);
+    TypeRegistry::RegisterNested<ShapeProgressController::ShapeProgressState, ShapeProgressController>(
+        "ShapeProgressState")
+        .Value("None", ShapeProgressController::ShapeProgressState::None)
+        .Value("ReceivingShape", ShapeProgressController::ShapeProgressState::ReceivingShape);
+    TypeRegistry::Register<MetagameRoomUI>("", "MetagameRoomUI", kGameAssembly)
+        .Base<Vorn::BehaviourBase>()
+        .Constructor<>()
+        .Field("startButton", &MetagameRoomUI::startButton)
+        .Field("upgradeButton", &MetagameRoomUI::upgradeButton)
+        .Field("settingsButton", &MetagameRoomUI::settingsButton)
+        .Field("changeLanguageButton", &MetagameRoomUI::changeLanguageButton)
+        .Field("upgradeButtonAnimationBool", &MetagameRoomUI::upgradeButtonAnimationBool)
+        .Field("upgradePrice", &MetagameRoomUI::upgradePrice)
+        .Field("optionsPanel", &MetagameRoomUI::optionsPanel)
+        .Field("metagamePersBubble", &MetagameRoomUI::metagamePersBubble)
+        .Field("eventSystem", &MetagameRoomUI::eventSystem)
+        .Field("UICamera", &MetagameRoomUI::UICamera);
+    TypeRegistry::Register<MetagameShapeUnlocked>("", "MetagameShapeUnlocked", kGameAssembly)
+        .Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("Icon", &MetagameShapeUnlocked::Icon)
+        .Field("GrayBack", &MetagameShapeUnlocked::GrayBack)
+        .Field("StartBackColor", &MetagameShapeUnlocked::StartBackColor)
+        .Field("EndBackColor", &MetagameShapeUnlocked::EndBackColor)
+        .Field("TargetIconPosition", &MetagameShapeUnlocked::TargetIconPosition)
+        .Field("AwaitingTime", &MetagameShapeUnlocked::AwaitingTime)
+        .Field("MovingTime", &MetagameShapeUnlocked::MovingTime)
+        .Field("TargetRescale", &MetagameShapeUnlocked::TargetRescale);
+    TypeRegistry::RegisterNested<MetagameShapeUnlocked::State, MetagameShapeUnlocked>("State")
+        .Value("None", MetagameShapeUnlocked::State::None)
+        .Value("Awaitig", MetagameShapeUnlocked::State::Awaitig)
+        .Value("Moving", MetagameShapeUnlocked::State::Moving);
 }

@@ -72,7 +72,7 @@ public:
         }
         callback(answer);
     }
-    bool IsAdModuleByPlacementAvailable(AdModule, const std::string&) override { return true; }
+    bool IsAdModuleByPlacementAvailable(AdModule, const std::string&) override { return available; }
     std::shared_ptr<Modules::General::Abstraction::RewardedVideoPlacementSettings> GetPlacementSettings(
         const std::string& placement) override {
         auto settings = std::make_shared<Modules::General::Abstraction::RewardedVideoPlacementSettings>();
@@ -96,6 +96,7 @@ public:
         held.clear();
         states.clear();
         hold = false;
+        available = true;
         interstitialAnswer = AdActionResultType::NotAvailable;
         rewardedAnswer = AdActionResultType::Success;
     }
@@ -105,6 +106,8 @@ public:
     std::vector<Engine::Action<AdActionResultType>> held;
     std::map<std::string, RewardedVideoShowingAdsState> states;
     bool hold = false;
+    // Whether a request for any placement would be served now.
+    bool available = true;
     AdActionResultType interstitialAnswer = AdActionResultType::NotAvailable;
     AdActionResultType rewardedAnswer = AdActionResultType::Success;
 };

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/rendering/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "progression/metagame/MetagamePersBubble.h"
+#include "progression/metagame/StartGameplayButton.h"
+#include "shell/animation/AnimatorHelpers.h"
+#include "shell/content/ContentItemsLibrary.h"
+#include "shell/settings/OptionsPanel.h"
+#include "shell/vorn/DeviceLanguage.h"
+#include "shell/vorn/BehaviourBase.h"
+
+// The sweet shop's menu: the play button, the interior upgrade for coins with its price, the settings
+// panel, the client's bubble and, in cheat builds, the language switch. A start or upgrade click turns
+// the input off until its spend or its cover is done.
+class MetagameRoomUI : public Vorn::BehaviourBase {
+public:
+    static constexpr const char* UpgradeCategory = "sweetshop_upgrade";
+
+    void StartButton_OnClick();
+    void UpgradeButton_OnClick();
+    void SettingsButton_OnClick();
+    void ChangeLanguage_OnClick();
+    void UpdateUpgradeButton();
+    void UpdateUpgradePrice();
+    void MakeBarUpgrade(int32_t gradesCount);
+    static int32_t GetIndexLanguage(DeviceLanguage language, const std::vector<DeviceLanguage>& list);
+
+    // The interior pieces of order up to grade + 1, by order: the last is the piece the next grade brings.
+    static std::vector<ContentItemsLibrary::Element> UpgradeCandidates(int32_t grade);
+
+    Engine::Ref<StartGameplayButton> startButton;
+    Engine::Ref<Engine::Button> upgradeButton;
+    Engine::Ref<Engine::Button> settingsButton;
+    Engine::Ref<Engine::Button> changeLanguageButton;
+    Engine::Ref<AnimationBool> upgradeButtonAnimationBool;
+    Engine::Ref<Engine::Text> upgradePrice;
+    Engine::Ref<OptionsPanel> optionsPanel;
+    Engine::Ref<MetagamePersBubble> metagamePersBubble;
+    Engine::Ref<Engine::EventSystem> eventSystem;
+    Engine::Ref<Engine::Camera> UICamera;
+
+    int32_t buckCountCached = -1;
+    int32_t nextInteriorUpgradePriceCached = -1;
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void SetInputEnabled(bool value);
+    static void PlayClick();
+
+    Engine::EventToken upgradeClick;
+    Engine::EventToken settingsClick;
+    Engine::EventToken languageClick;
+    Engine::EventToken newShapeSubscription;
+};
