@@ -34,6 +34,7 @@ void GameAccount::Poll() {
     PollBoxes();
     PollAnalytics();
     PollLevel();
+    PollInterior();
 }
 
 void GameAccount::PollLevel() {
@@ -67,9 +68,23 @@ void GameAccount::Restarted(bool newProcess) {
     openBoxes_.clear();
     // A level left by the restart ended without a result.
     level_ = nullptr;
+    interiorGrade_ = -1;
     if (newProcess) {
         journalSeen_ = 0;
     }
+}
+
+void GameAccount::PollInterior() {
+    const auto& env = Env::Instance();
+    if (!env || !env->Inventory()) {
+        return;
+    }
+    const Inventory& inventory = *env->Inventory();
+    const int grade = inventory.InteriorLevel();
+    if (interiorGrade_ >= 0 && grade > interiorGrade_) {
+        out_ << "interior upgraded: grade " << grade << ", coins left " << inventory.Bucks() << "\n";
+    }
+    interiorGrade_ = grade;
 }
 
 void GameAccount::PollRoom() {

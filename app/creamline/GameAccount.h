@@ -38,6 +38,7 @@ private:
     void PollBoxes();
     void PollAnalytics();
     void PollLevel();
+    void PollInterior();
 
     std::ostream& out_;
     const void* currentRoom_ = nullptr;
@@ -57,6 +58,8 @@ private:
     std::string levelName_;
     bool levelReported_ = false;
     int levelsEnded_ = 0;
+    // The sweet shop's interior grade seen last; -1 before the game has its inventory.
+    int interiorGrade_ = -1;
 };
 
 }  // namespace Creamline

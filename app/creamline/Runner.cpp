@@ -6,6 +6,7 @@
 #include "app/creamline/RewardBoxesPlayer.h"
 #include "app/creamline/Scenario.h"
 #include "app/creamline/Snapshot.h"
+#include "app/creamline/SweetShopPlayer.h"
 #include "app/creamline/WallClock.h"
 
 #include <fcntl.h>
@@ -331,6 +332,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     ProgressLine progress(err, options.frames, options.fps);
     SnapshotSchedule snapshots({options.snapshots.begin(), options.snapshots.end()}, data / "Snapshots", out, err);
     RewardBoxesPlayer rewards(options.videos, out);
+    SweetShopPlayer sweetShop(out);
     // Cleared by every start of the game, whose first room entry credits rewards a killed run left kept.
     bool gameReady = false;
     const auto play = [&] {
@@ -378,6 +380,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                     rewards.OnGameReady();
                 }
                 rewards.Poll();
+                sweetShop.Poll();
                 return false;
             },
             options.frames - player.framesRun());

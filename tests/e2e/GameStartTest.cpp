@@ -117,8 +117,10 @@ TEST(GameStart, ALaterStartIsNoFirstStartAndAPlayerPastTheTutorialEntersTheSweet
     for (const auto& [name, firstStart] : steps) {
         EXPECT_FALSE(firstStart) << name;
     }
+    // From the sweet shop the player, with no coins for an upgrade, presses play.
     EXPECT_EQ(LinesStartingWith(second.output, "room entered: "),
-              (std::vector<std::string>{"PreloadRoom", "MetagameRoom"}));
+              (std::vector<std::string>{"PreloadRoom", "MetagameRoom", "GameplayRoom"}));
+    EXPECT_EQ(LinesStartingWith(second.output, "sweet shop: "), std::vector<std::string>{"play level index 1"});
     // The stored consent answer is used: nobody is asked again.
     EXPECT_TRUE(LinesStartingWith(second.output, "consent popup: ").empty()) << second.output;
 }
