@@ -4,7 +4,6 @@
 #include "engine/scene/Objects.h"
 #include "progression/rewards/ChestsBox.h"
 #include "progression/rewards/LevelCompleteBox.h"
-#include "progression/rewards/LevelRewardKeeper.h"
 #include "progression/shop/ContentReceiveBox.h"
 #include "shell/env/Env.h"
 #include "shell/inventory/Inventory.h"
@@ -15,6 +14,8 @@ namespace {
 
 // Half a second at 60 frames a second between two presses.
 constexpr int32_t kFramesBetweenPresses = 30;
+// Ten seconds at 60 frames a second.
+constexpr int32_t kFramesToWaitForAVideo = 600;
 
 bool Pressable(const Engine::Ref<Engine::Button>& button) {
     return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
@@ -26,15 +27,6 @@ bool VideoReady(const Engine::Ref<VideoButton>& video) {
 }
 
 }  // namespace
-
-void RewardBoxesPlayer::OnGameReady() {
-    const int32_t stars = LevelRewardKeeper::PendingStars();
-    const int32_t coins = LevelRewardKeeper::PendingCoins();
-    if (stars > 0 || coins > 0) {
-        LevelRewardKeeper::CreditPending();
-        out_ << "kept level reward credited: " << stars << " stars, " << coins << " coins\n";
-    }
-}
 
 void RewardBoxesPlayer::Poll() {
     if (wait_ > 0) {
@@ -100,14 +92,29 @@ bool RewardBoxesPlayer::AnswerLevelComplete() {
         return false;
     }
     const char* stage = box->currentState == LevelCompleteBox::LevelCompleteBoxState::Stars ? "stars" : "coins";
+    const std::pair<int32_t, int32_t> stageSeen{box->GetInstanceID(), static_cast<int32_t>(box->currentState)};
+    if (stageSeen != videoWaitStage_) {
+        videoWaitStage_ = stageSeen;
+        videoWait_ = 0;
+    }
     // A free reward is taken as a person would take it; a video only when the player watches videos.
     const bool free = box->ShowAdsState() == LevelCompleteBox::ShowingAdsState::FreeReward;
     if ((free || videos_ == VideoAnswer::Watch) && VideoReady(box->videoButton)) {
         out_ << "level complete box: " << (free ? "free reward" : "video") << " (" << stage << ")\n";
         box->videoButton->buttonSelf->Press();
+        videoWait_ = 0;
         return true;
     }
+    // A player who watches videos gives the next video a few seconds to load (the network fetches one after
+    // each shown) before declining the offer.
+    const bool offered = box->ShowAdsState() != LevelCompleteBox::ShowingAdsState::None && box->videoButton &&
+                         box->videoButton->gameObject().activeInHierarchy();
+    if (videos_ == VideoAnswer::Watch && offered && videoWait_ < kFramesToWaitForAVideo) {
+        ++videoWait_;
+        return false;
+    }
     if (Pressable(box->noThanksButton) && box->noThanksCanvasGroup && box->noThanksCanvasGroup->alpha() >= 1.0f) {
+        videoWait_ = 0;
         out_ << "level complete box: no thanks (" << stage << ")\n";
         box->noThanksButton->Press();
         return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <utility>
 
 #include "app/creamline/ScriptedPlayer.h"
 
@@ -17,8 +18,6 @@ public:
     RewardBoxesPlayer(VideoAnswer videos, std::ostream& out) : videos_(videos), out_(out) {}
 
     void Poll();
-    // The game's data is ready: rewards that a killed run left kept are credited now.
-    void OnGameReady();
 
 private:
     bool AnswerLevelComplete();
@@ -28,6 +27,10 @@ private:
     VideoAnswer videos_;
     std::ostream& out_;
     int32_t wait_ = 0;
+    // Frames the offer of the level complete box's current stage has waited for its video to load.
+    int32_t videoWait_ = 0;
+    // The box (instance id) and stage that wait is for.
+    std::pair<int32_t, int32_t> videoWaitStage_{0, -1};
 };
 
 }  // namespace Creamline

@@ -50,6 +50,11 @@
 #include "sdk/java/DesktopActivity.h"
 #include "shell/env/Env.h"
 #include "shell/inventory/Inventory.h"
+#include "shell/rooms/MetagameRoom.h"
+#include "shell/rooms/RoomManager.h"
+#include "shell/ui/UIManager.h"
+#include "shell/ui/UIMessages.h"
+#include "shell/ui/UIOverlay.h"
 
 namespace Creamline {
 namespace fs = std::filesystem;
@@ -201,6 +206,14 @@ size_t CountObjects() {
     return count;
 }
 
+// The sweet shop is on screen with nothing over it: no room switch, no box and no cover.
+bool BackInTheSweetShop() {
+    const auto& env = Env::Instance();
+    return env && env->Rooms() && env->UI() && !env->Rooms()->IsSwitching() && env->Rooms()->MetagameRoom() &&
+           env->Rooms()->CurrentRoom() == env->Rooms()->MetagameRoom() && env->UI()->Messages().Stack().empty() &&
+           !env->UI()->Overlay().CurrentActiveOverlay();
+}
+
 }  // namespace
 
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -333,8 +346,6 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     SnapshotSchedule snapshots({options.snapshots.begin(), options.snapshots.end()}, data / "Snapshots", out, err);
     RewardBoxesPlayer rewards(options.videos, out);
     SweetShopPlayer sweetShop(out);
-    // Cleared by every start of the game, whose first room entry credits rewards a killed run left kept.
-    bool gameReady = false;
     const auto play = [&] {
         player.RunUntil(
             [&] {
@@ -352,7 +363,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                     Engine::PlayerPrefs::EndStartUp();
                     startUpEnded = true;
                 }
-                if (options.levels > 0 && account.levelsEnded() >= options.levels) {
+                // The last level's boxes are answered and the room is back in the sweet shop first.
+                if (options.levels > 0 && account.levelsEnded() >= options.levels && BackInTheSweetShop()) {
                     return true;
                 }
                 // What the debug menu's Restart does, and the hard restart it can ask for.
@@ -360,7 +372,6 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                     out << "soft restart at frame " << player.framesRun() << "\n";
                     Env::Instance()->FullRestart(false);
                     account.Restarted(false);
-                    gameReady = false;
                 }
                 if (due(hardRestarts) && Env::Instance()) {
                     out << "hard restart at frame " << player.framesRun() << "\n";
@@ -375,12 +386,11 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                 }
                 // Once a room is entered there is no consent popup left to tap.
                 scripted.Poll(account.roomsEntered().empty());
-                if (!gameReady && !account.roomsEntered().empty() && Env::Instance()) {
-                    gameReady = true;
-                    rewards.OnGameReady();
+                // The idle player touches no box and no button of the sweet shop either.
+                if (options.player != LevelPlayer::Idle) {
+                    rewards.Poll();
+                    sweetShop.Poll();
                 }
-                rewards.Poll();
-                sweetShop.Poll();
                 return false;
             },
             options.frames - player.framesRun());
@@ -412,7 +422,6 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         roomsBeforeProcess = account.roomsEntered().size();
         DesktopPlatform::InstallStandIns(data);
         account.Restarted(true);
-        gameReady = false;
         out << "relaunched at frame " << player.framesRun() << "\n";
         if (!player.Boot("Main")) {
             err << "creamline: cannot read the main scene under '" << (assets / "Scenes").string() << "'\n";

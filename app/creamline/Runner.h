@@ -28,7 +28,8 @@ struct RunOptions {
     // Frames after which a picture of the screen and a dump of the scene go into the data folder's
     // Snapshots/.
     std::vector<int64_t> snapshots;
-    // Stop once this many levels ended (won, lost or left), or at `frames`; 0: play all the frames.
+    // Stop once this many levels ended (won, lost or left) and their boxes led back to the sweet shop, or at
+    // `frames`; 0: play all the frames.
     int levels = 0;
     LevelPlayer player = LevelPlayer::Auto;
     VideoAnswer videos = VideoAnswer::Watch;

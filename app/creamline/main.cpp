@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(int64_t{0}, int64_t{10'000'000}).description(""))
         ->allow_extra_args(false);
 
-    run->add_option("--levels", options.levels, "stop once this many levels ended (0: play all the frames)")->type_name("N")
+    run->add_option("--levels", options.levels, "stop once this many levels ended and their boxes led back to the sweet shop (0: play all the frames)")->type_name("N")
         ->check(CLI::Range(0, 1'000'000).description(""))
         ->capture_default_str();
     const std::map<std::string, Creamline::LevelPlayer> players = {{"auto", Creamline::LevelPlayer::Auto},

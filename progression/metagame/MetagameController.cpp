@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/SceneManager.h"
+#include "progression/rewards/LevelRewardKeeper.h"
 #include "shell/env/Env.h"
 #include "shell/rooms/MetagameRoom.h"
 #include "shell/rooms/MetagameRoomContext.h"
@@ -16,6 +17,9 @@ void MetagameController::Awake() {
         Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
         return;
     }
+    // Rewards of a level whose complete box a kill of the game cut short reach the inventory before the
+    // sweet shop shows the coins and stars.
+    LevelRewardKeeper::CreditPending();
     if (const std::shared_ptr<MetagameRoom> room = env->Rooms() ? env->Rooms()->MetagameRoom() : nullptr) {
         room->OnMetagameLoaded(Engine::RefTo<Engine::Behaviour>(this));
     }

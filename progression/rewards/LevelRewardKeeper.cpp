@@ -1,7 +1,9 @@
 #include "progression/rewards/LevelRewardKeeper.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "progression/rewards/RewardBoxTools.h"
 #include "shell/inventory/Inventory.h"
@@ -55,6 +57,8 @@ void LevelRewardKeeper::CreditPending() {
     if (inventory == nullptr || (stars == 0 && coins == 0)) {
         return;
     }
+    Engine::Log::Info("LevelRewardKeeper: credited " + std::to_string(stars) + " stars and " + std::to_string(coins) +
+                      " coins kept from an unfinished level complete box");
     if (stars > 0) {
         inventory->AddStars(stars, {}, {});
     }

@@ -82,7 +82,7 @@ TEST(SoftRestart, TwiceInOneRunTheGameStartsAgainIntoItsRoomWithTheInventoryKept
     std::filesystem::remove(data.path() / "journal.jsonl");
 
     const RunResult run =
-        RunCreamline({"run", "--seed", "3", "--frames", "900", "--assets", Assets(), "--data-dir", data.str(),
+        RunCreamline({"run", "--seed", "3", "--frames", "900", "--player", "idle", "--assets", Assets(), "--data-dir", data.str(),
                       "--soft-restart-at", "300", "--soft-restart-at", "600"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -113,7 +113,7 @@ TEST(HardRestart, TheAppKillsItsProcessAndTheDeviceStartsItAgainASecondLaterWith
 
     // The game logs its relaunch alarm as an error line on purpose, so that it shows in any device log; it is
     // the only error of this run and does not fail it.
-    const RunResult run = RunCreamline({"run", "--seed", "3", "--frames", "900", "--assets", Assets(),
+    const RunResult run = RunCreamline({"run", "--seed", "3", "--frames", "900", "--player", "idle", "--assets", Assets(),
                                         "--data-dir", data.str(), "--hard-restart-at", "300", "--allow-errors"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(LinesStartingWith(run.output, "[error] ").size(), 1u) << run.output;

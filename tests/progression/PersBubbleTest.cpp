@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         MetagameFixture::SetUp();
         ads = RewardsTest::Ads();
+        RewardsTest::RegisterAds();
         ads->Reset();
         Engine::Time::SetRealtimeSource([this] { return realtime; });
         Modules::General::Scheduler::ResetInstance();
