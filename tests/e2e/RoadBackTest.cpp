@@ -108,8 +108,9 @@ TEST(RoadBack, ALostLevelStartsFromTheSweetShopAndKeepsTheIndex) {
         << lost.output;
     EXPECT_FALSE(LinesStartingWith(lost.output, "sweet shop: play level index 1").empty()) << lost.output;
     EXPECT_FALSE(LinesStartingWith(lost.output, "level failed box: no, thanks").empty()) << lost.output;
+    // The journal holds both runs: the won level, then the lost one.
     const auto finishes = Events(data.path(), "level_finish");
-    ASSERT_EQ(finishes.size(), 1u) << lost.output;
-    EXPECT_EQ(finishes[0]["result"], "lose");
+    ASSERT_EQ(finishes.size(), 2u) << lost.output;
+    EXPECT_EQ(finishes.back()["result"], "lose");
     EXPECT_EQ(StoredInventory(data.path())["CurrentLevelIndex"], 1);
 }
