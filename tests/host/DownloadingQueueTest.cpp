@@ -120,10 +120,11 @@ TEST_F(Downloads, RequestsRunInOrderAndMapTheirAnswers) {
     EXPECT_EQ(targets, (std::vector<std::string>{"/etag", "/etag", "/status/404", "/status/404", "/body"}));
     EXPECT_EQ(server.Requests()[1].Header("If-None-Match"), "\"abc\"");
     EXPECT_FALSE(server.Requests()[0].HasHeader("If-None-Match"));
-    // The 404 is sent again one second after its answer (the gap also holds the polls of the answer).
+    // The 404 is sent again one second after its answer. The gap also holds the polls of the answer, and
+    // those run on real time while the pump moves the manual clock, so on a busy machine it can stretch:
+    // the logged delay pins the one second, the gap only that the retry waited for it.
     ASSERT_EQ(arrivals.size(), 5U);
     EXPECT_GE(arrivals[3] - arrivals[2], 1000);
-    EXPECT_LT(arrivals[3] - arrivals[2], 2000);
     EXPECT_TRUE(log.Contains("[BaseRepeater] Retry to perform operation in 1000 milliseconds."));
     EXPECT_FALSE(log.Contains("Retry to perform operation in 2000"));
     // No response at all is a failure: logged, and sent a second time like an error status.
