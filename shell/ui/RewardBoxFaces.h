@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
@@ -23,4 +24,19 @@ class IContentReceiveBox {
 public:
     virtual ~IContentReceiveBox() = default;
     virtual void Init(std::shared_ptr<ContentItemInfo> itemInfo, Engine::Action<> onGet) = 0;
+};
+
+class ILotteryBox {
+public:
+    virtual ~ILotteryBox() = default;
+    // onFinished runs once the lottery has closed.
+    virtual void Init(std::shared_ptr<MetagameRoomContext> context, std::vector<Engine::Ref<ContentAsset>> prizes,
+                      Engine::Action<> onFinished) = 0;
+};
+
+class ISingleChestBox {
+public:
+    virtual ~ISingleChestBox() = default;
+    virtual void Init(Engine::Ref<ContentAsset> asset, std::shared_ptr<MetagameRoomContext> mrContext,
+                      bool isFree) = 0;
 };

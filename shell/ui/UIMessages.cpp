@@ -193,3 +193,29 @@ Engine::Ref<UIMessageBox> UIMessages::ShowContentReceive(std::shared_ptr<Content
     }
     return box;
 }
+
+Engine::Ref<UIMessageBox> UIMessages::ShowLottery(std::shared_ptr<MetagameRoomContext> context,
+                                                  std::vector<Engine::Ref<ContentAsset>> prizes,
+                                                  Engine::Action<> onFinished) {
+    const Engine::Ref<UIMessageBox> box = ShowByFace<ILotteryBox>(
+        [&](UIMessageBox&, ILotteryBox& face) { face.Init(context, std::move(prizes), onFinished); });
+    if (!box) {
+        Engine::Log::Error("UIMessages: the UI config has no lottery box; the road goes on without it");
+        onFinished();
+    }
+    return box;
+}
+
+Engine::Ref<UIMessageBox> UIMessages::ShowSingleChest(Engine::Ref<ContentAsset> prize,
+                                                      std::shared_ptr<MetagameRoomContext> mrContext, bool isFree,
+                                                      Engine::Action<> closeCallback) {
+    const Engine::Ref<UIMessageBox> box = ShowByFace<ISingleChestBox>([&](UIMessageBox& made, ISingleChestBox& face) {
+        face.Init(prize, mrContext, isFree);
+        made.AddOnCloseDelegate(closeCallback);
+    });
+    if (!box) {
+        Engine::Log::Error("UIMessages: the UI config has no single chest box; the road goes on without it");
+        closeCallback();
+    }
+    return box;
+}

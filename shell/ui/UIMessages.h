@@ -67,6 +67,16 @@ public:
     Engine::Ref<UIMessageBox> ShowContentReceive(std::shared_ptr<ContentItemInfo> itemInfo,
                                                  Engine::Action<> onGet);
 
+    // The card lottery over the prizes; no close callback is chained, the caller learns of the end through
+    // onFinished. Without a template: logged, and onFinished runs at once.
+    Engine::Ref<UIMessageBox> ShowLottery(std::shared_ptr<MetagameRoomContext> context,
+                                          std::vector<Engine::Ref<ContentAsset>> prizes, Engine::Action<> onFinished);
+    // One chest with one prize, free or for a video; closeCallback is chained. Without a template: logged,
+    // and closeCallback runs at once.
+    Engine::Ref<UIMessageBox> ShowSingleChest(Engine::Ref<ContentAsset> prize,
+                                              std::shared_ptr<MetagameRoomContext> mrContext, bool isFree,
+                                              Engine::Action<> closeCallback);
+
     // Index 0 is the newest box.
     const std::vector<Engine::Ref<UIMessageBox>>& Stack() const { return mboxes_stack; }
 
