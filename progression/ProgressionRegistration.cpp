@@ -3,7 +3,9 @@
 #include "gameplay/GameplayRegistration.h"
 #include "progression/ProgressionState.h"
 #include "progression/metagame/MetagameRegistration.h"
+#include "progression/metagame/RateUsRegistration.h"
 #include "progression/rewards/LotteryRegistration.h"
+#include "progression/rewards/PiggyRegistration.h"
 #include "progression/rewards/RewardsRegistration.h"
 #include "progression/shop/ShopRegistration.h"
 
@@ -11,7 +13,9 @@ void RegisterProgressionTypes() {
     RegisterGameplayTypes();
     RegisterRewardsTypes();
     RegisterLotteryTypes();
+    RegisterPiggyTypes();
     RegisterMetagameTypes();
+    RegisterRateUsTypes();
     RegisterShopTypes();
     SetGameRestartReset(&ResetProgressionState);
 }

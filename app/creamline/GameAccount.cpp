@@ -1,5 +1,7 @@
 #include "app/creamline/GameAccount.h"
 
+#include "app/creamline/EconomyAccount.h"
+
 #include <algorithm>
 #include <set>
 
@@ -134,9 +136,13 @@ void GameAccount::PollAnalytics() {
         ++journalSeen_;
         if (record.sdk == Sdk::ProductAnalytics::ProductAnalyticsSdk::kJournalName &&
             record.call == "ReportEvent" && !record.args.contains("dropped")) {
-            ++analytics_[record.args.value("event", "")];
-            out_ << "analytics: " << record.args.value("event", "") << " "
-                 << record.args.value("params", Engine::Json::object()).dump() << "\n";
+            const std::string event = record.args.value("event", "");
+            const Engine::Json params = record.args.value("params", Engine::Json::object());
+            ++analytics_[event];
+            out_ << "analytics: " << event << " " << params.dump() << "\n";
+            if (const std::optional<std::string> line = EconomyAccountLine(event, params)) {
+                out_ << *line << "\n";
+            }
         } else if (record.sdk == Sdk::Mediation::MediationSdk::kJournalName) {
             static const std::set<std::string, std::less<>> kRequests = {
                 "LoadInterstitial", "ShowInterstitial", "LoadRewardedAd", "ShowRewardedAd", "CreateBanner",

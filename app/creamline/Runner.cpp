@@ -3,6 +3,8 @@
 #include "app/creamline/DesktopPlatform.h"
 #include "app/creamline/ExitCodes.h"
 #include "app/creamline/GameAccount.h"
+#include "app/creamline/EconomyPlayer.h"
+#include "app/creamline/LotteryPlayer.h"
 #include "app/creamline/RewardBoxesPlayer.h"
 #include "app/creamline/Scenario.h"
 #include "app/creamline/Snapshot.h"
@@ -346,6 +348,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     SnapshotSchedule snapshots({options.snapshots.begin(), options.snapshots.end()}, data / "Snapshots", out, err);
     RewardBoxesPlayer rewards(options.videos, out);
     SweetShopPlayer sweetShop(out);
+    LotteryPlayer lottery(options.videos, out);
+    EconomyPlayer economy(options.videos, out);
     const auto play = [&] {
         player.RunUntil(
             [&] {
@@ -389,6 +393,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                 // The idle player touches no box and no button of the sweet shop either.
                 if (options.player != LevelPlayer::Idle) {
                     rewards.Poll();
+                    lottery.Poll();
+                    economy.Poll();
                     sweetShop.Poll();
                 }
                 return false;

@@ -37,6 +37,7 @@
 #include "ads_analytics/analytics/CommonEvents.h"
 
 class GameplayRoomConfig;
+class UIMessages;
 class FinishingFlowConfig;
 
 // The spine of one level. It builds the level from the chosen level asset, then every frame decides from
@@ -105,6 +106,12 @@ public:
     void FinishAnimations();
     void OnLevelComplete(std::shared_ptr<MetagameRoomContext> mrContext);
     void Complete(std::shared_ptr<MetagameRoomContext> mrcontext);
+    // The offers of the result road after a won level; every term is read again on each call.
+    bool IsLotteryAvailable() const;
+    bool IsSingleChestAvailable() const;
+    bool IsFreeSingleChestAvailable() const;
+    // A single chest box was opened once on this install: the next ones are not free by default.
+    static bool IsFreeSingleChestReceived();
     int32_t CurrentLevelBucksReward() const;
     void TrackLevelFinish(Modules::Analytics::CommonEvents::LevelResult result, bool complete);
 
@@ -191,6 +198,9 @@ private:
     std::shared_ptr<const FinishingFlowConfig> FlowConfig() const;
     void MoveNozzle(float by, bool out, Engine::Action<> onArrival);
     int32_t LevelStars() const;
+    // Covers the screen with the result overlay and, once it is reached, opens a reward box through open
+    // and closes the overlay; without a UI the level completes at once.
+    void OpenOfferUnderOverlay(Engine::Action<UIMessages&> open, Engine::Action<> complete);
 
     static bool IsVibroEnabled();
 

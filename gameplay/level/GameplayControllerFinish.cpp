@@ -9,6 +9,8 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Objects.h"
+#include "ads_analytics/advertising/AdContractData.h"
+#include "ads_analytics/advertising/AdvertisingManager.h"
 #include "gameplay/GameplayEnv.h"
 #include "gameplay/cream/CreamCreator.h"
 #include "gameplay/finish/Confiture.h"
@@ -20,7 +22,9 @@
 #include "shell/animation/TimedAnimations.h"
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/env/Env.h"
+#include "shell/advertising/AdsPlacements.h"
 #include "shell/inventory/Inventory.h"
+#include "shell/prizes/ContentDelivery.h"
 #include "shell/rooms/GameplayRoomConfig.h"
 #include "shell/rooms/MetagameRoom.h"
 #include "shell/rooms/RoomManager.h"
@@ -39,6 +43,9 @@ using Result = MetagameRoomContext::GameplaySessionResult;
 
 // The overlay that covers the switch back to the metagame room.
 constexpr Engine::Color kAbortOverlayColor{0.1607f, 0.5921f, 0.9568f, 1.0f};
+// The overlay under which the lottery or the single chest opens.
+constexpr Engine::Color kResultOverlayColor{0.16f, 0.59f, 0.953f, 1.0f};
+
 constexpr float kCamShakeSeconds = 1.5f;
 
 SoundHelper* Sound() {
@@ -399,8 +406,126 @@ void GameplayController::FinishAnimations() {
 
 void GameplayController::OnLevelComplete(std::shared_ptr<MetagameRoomContext> mrContext) {
     SetIsGameplayActive(false);
-    // The lottery and the single chest are not offered yet: the road goes on as on the first level.
+    if (IsExtraLevel() || GameplayEnv::CurrentLevelIndex() <= 0) {
+        Complete(std::move(mrContext));
+        return;
+    }
+    const Engine::Ref<GameplayController> self = Engine::RefTo(this);
+    const Engine::Action<> complete = [self, mrContext] {
+        if (self) {
+            self->Complete(mrContext);
+        }
+    };
+    const Inventory* inventory = GameplayEnv::TheInventory();
+    const std::shared_ptr<ContentDelivery> delivery = inventory ? inventory->Delivery() : nullptr;
+    if (IsLotteryAvailable()) {
+        const std::shared_ptr<BalanceDataProvider>& balance = BalanceDataProvider::Instance();
+        const int32_t count = (balance ? balance->CountOfAdditionalPrizes() : 0) + 1;
+        std::vector<Engine::Ref<ContentAsset>> prizes = delivery ? delivery->GetPrizes(count) : std::vector<Engine::Ref<ContentAsset>>{};
+        if (prizes.empty()) {
+            Complete(std::move(mrContext));
+            return;
+        }
+        OpenOfferUnderOverlay([mrContext, prizes, complete](UIMessages& messages) {
+            messages.ShowLottery(mrContext, prizes, complete);
+        }, complete);
+        return;
+    }
+    if (IsSingleChestAvailable()) {
+        const Engine::Ref<ContentAsset> prize = delivery ? delivery->GetPrize(false) : Engine::Ref<ContentAsset>{};
+        Engine::Log::Info(std::string("Prize for chest:") + (prize ? prize->Name : std::string("Null")));
+        if (!prize) {
+            Complete(std::move(mrContext));
+            return;
+        }
+        const bool isFree = !IsFreeSingleChestReceived() || IsFreeSingleChestAvailable();
+        OpenOfferUnderOverlay([mrContext, prize, isFree, complete](UIMessages& messages) {
+            messages.ShowSingleChest(prize, mrContext, isFree, complete);
+        }, complete);
+        return;
+    }
     Complete(std::move(mrContext));
+}
+
+void GameplayController::OpenOfferUnderOverlay(Engine::Action<UIMessages&> open, Engine::Action<> complete) {
+    const std::shared_ptr<Env>& env = Env::Instance();
+    if (!env || !env->UI()) {
+        Engine::Log::Warning("GameplayController: no UI to offer the level's reward in; the level completes");
+        complete();
+        return;
+    }
+    env->UI()->Overlay().Set(Engine::Ref<Engine::Object>(Engine::RefTo(this)), kResultOverlayColor,
+                             [open, complete](const std::shared_ptr<UIOverlay::OverlayInstance>& overlay) {
+                                 const std::shared_ptr<Env>& current = Env::Instance();
+                                 if (current && current->UI()) {
+                                     open(current->UI()->Messages());
+                                 } else {
+                                     complete();
+                                 }
+                                 overlay->Close();
+                             });
+}
+
+namespace {
+
+Modules::General::Abstraction::RewardedVideoShowingAdsState PlacementState(const std::string& placement) {
+    using State = Modules::General::Abstraction::RewardedVideoShowingAdsState;
+    const auto ads = Modules::Advertising::AdvertisingManager::Instance();
+    if (!ads) {
+        return State::None;
+    }
+    try {
+        const auto settings = ads->GetPlacementSettings(placement);
+        return settings ? settings->showAdsState : State::None;
+    } catch (const std::exception& e) {
+        Engine::Log::Warning("GameplayController: no rewarded schedule for '" + placement + "': " + e.what());
+        return State::None;
+    }
+}
+
+bool RewardedAvailable(const std::string& placement) {
+    const auto ads = Modules::Advertising::AdvertisingManager::Instance();
+    return ads && ads->IsAdModuleByPlacementAvailable(Modules::General::Abstraction::AdModule::RewardedVideo, placement);
+}
+
+}  // namespace
+
+bool GameplayController::IsLotteryAvailable() const {
+    using State = Modules::General::Abstraction::RewardedVideoShowingAdsState;
+    if (PlacementState(AbTest::AdsPlacements::LOTTERY) == State::None) {
+        return false;
+    }
+    const std::shared_ptr<BalanceDataProvider>& balance = BalanceDataProvider::Instance();
+    if (!balance || !balance->IsLotteryEnabled()) {
+        return false;
+    }
+    if (!RewardedAvailable(AbTest::AdsPlacements::LOTTERY)) {
+        return false;
+    }
+    const int32_t frequency = balance->LotteryFrequency();
+    return frequency > 0 && GameplayEnv::CurrentLevelIndex() % frequency == 0;
+}
+
+bool GameplayController::IsSingleChestAvailable() const {
+    using State = Modules::General::Abstraction::RewardedVideoShowingAdsState;
+    if (PlacementState(AbTest::AdsPlacements::CHEST) == State::None) {
+        return false;
+    }
+    // Until the first chest was received it is free, so no video needs to be ready.
+    if (IsFreeSingleChestReceived() && !RewardedAvailable(AbTest::AdsPlacements::CHEST)) {
+        return false;
+    }
+    const Inventory* inventory = GameplayEnv::TheInventory();
+    return (inventory ? inventory->Keys() : 0) < 3;
+}
+
+bool GameplayController::IsFreeSingleChestAvailable() const {
+    return PlacementState(AbTest::AdsPlacements::CHEST) ==
+           Modules::General::Abstraction::RewardedVideoShowingAdsState::FreeReward;
+}
+
+bool GameplayController::IsFreeSingleChestReceived() {
+    return Engine::PlayerPrefs::HasKey(ISingleChestBox::kBubbleKey);
 }
 
 int32_t GameplayController::LevelStars() const {

@@ -29,7 +29,6 @@ public:
     using AdActionResultType = Modules::General::Abstraction::AdActionResultType;
 
     static constexpr const char* kPlacement = "single_chest";
-    static constexpr const char* kBubbleKey = "ShowBubbleIconFirstTime";
     static constexpr float kRevealDelay = 1.0f;
 
     void OnCreate() override;

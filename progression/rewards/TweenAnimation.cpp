@@ -27,6 +27,11 @@ void TweenAnimation::DOPlay() {
     playing = true;
 }
 
+void TweenAnimation::Stop() {
+    Engine::Tweens::Kill(*this, false);
+    playing = false;
+}
+
 void TweenAnimation::OnDestroy() {
     Engine::Tweens::Kill(*this, false);
     playing = false;

@@ -15,6 +15,8 @@ public:
 
     // Starts the tween from the object's current pose; a running one is killed first.
     void DOPlay();
+    // Kills the running tween where it stands.
+    void Stop();
     [[nodiscard]] bool IsPlaying() const { return playing; }
 
     AnimationType animationType = AnimationType::Scale;

@@ -29,6 +29,13 @@ std::shared_ptr<Inventory> CurrentInventory() {
     return env ? env->Inventory() : nullptr;
 }
 
+// The time from a stored date to now. A date in the future (the clock was moved back) counts as no time at
+// all, so that turning the clock back never shortens the wait.
+Engine::TimeSpan SinceThen(Engine::DateTime then) {
+    const Engine::TimeSpan span = Engine::DateTime::Now() - then;
+    return span < Engine::TimeSpan() ? Engine::TimeSpan() : span;
+}
+
 }  // namespace
 
 const std::shared_ptr<UserActivityChecker>& UserActivityChecker::Instance() {
@@ -116,11 +123,11 @@ void UserActivityChecker::SetLastCoinsBoxFullDate(Engine::DateTime value) {
 }
 
 Engine::TimeSpan UserActivityChecker::TimeSinceLastLeave() const {
-    return Engine::DateTime::Now() - LastLeaveDate();
+    return SinceThen(LastLeaveDate());
 }
 
 Engine::TimeSpan UserActivityChecker::TimeSinceLastCoinsBoxPeriodicReward() const {
-    return Engine::DateTime::Now() - LastCoinsBoxPeriodicRewardDate();
+    return SinceThen(LastCoinsBoxPeriodicRewardDate());
 }
 
 void UserActivityChecker::Inventory_OnBucksBoxValueUpdated(int32_t /*amount*/,

@@ -53,6 +53,7 @@ public:
     // The minimum date-time when never stored.
     Engine::DateTime LastCoinsBoxFullDate() const;
     void SetLastCoinsBoxFullDate(Engine::DateTime value);
+    // Zero, not negative, when the stored date lies ahead of the clock.
     Engine::TimeSpan TimeSinceLastLeave() const;
     Engine::TimeSpan TimeSinceLastCoinsBoxPeriodicReward() const;
 

@@ -36,7 +36,30 @@ public:
 
 class ISingleChestBox {
 public:
+    // Stored by the first single chest box ever opened; the result road reads it to make only that one free.
+    static constexpr const char* kBubbleKey = "ShowBubbleIconFirstTime";
+
     virtual ~ISingleChestBox() = default;
     virtual void Init(Engine::Ref<ContentAsset> asset, std::shared_ptr<MetagameRoomContext> mrContext,
                       bool isFree) = 0;
+};
+
+class ICoinsPiggyBox {
+public:
+    virtual ~ICoinsPiggyBox() = default;
+    // onHide runs once the box has closed.
+    virtual void Init(Engine::Action<> onHide) = 0;
+};
+
+class ICoinsPiggyRewardBox {
+public:
+    virtual ~ICoinsPiggyRewardBox() = default;
+    // onHide runs once the box has closed.
+    virtual void Init(Engine::Action<> onHide) = 0;
+};
+
+// The host box of the rate prompt; the prompt itself is placed under its root.
+class IRateUsBox {
+public:
+    virtual ~IRateUsBox() = default;
 };

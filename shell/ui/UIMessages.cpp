@@ -206,6 +206,34 @@ Engine::Ref<UIMessageBox> UIMessages::ShowLottery(std::shared_ptr<MetagameRoomCo
     return box;
 }
 
+Engine::Ref<UIMessageBox> UIMessages::ShowCoinsPiggyBox(Engine::Action<> onHide) {
+    const Engine::Ref<UIMessageBox> box =
+        ShowByFace<ICoinsPiggyBox>([&](UIMessageBox&, ICoinsPiggyBox& face) { face.Init(onHide); });
+    if (!box) {
+        Engine::Log::Error("UIMessages: the UI config has no piggy-bank box");
+        onHide();
+    }
+    return box;
+}
+
+Engine::Ref<UIMessageBox> UIMessages::ShowCoinsPiggyRewardBox(Engine::Action<> onHide) {
+    const Engine::Ref<UIMessageBox> box =
+        ShowByFace<ICoinsPiggyRewardBox>([&](UIMessageBox&, ICoinsPiggyRewardBox& face) { face.Init(onHide); });
+    if (!box) {
+        Engine::Log::Error("UIMessages: the UI config has no piggy-bank top-up box");
+        onHide();
+    }
+    return box;
+}
+
+Engine::Ref<UIMessageBox> UIMessages::ShowRateUs() {
+    const Engine::Ref<UIMessageBox> box = ShowByFace<IRateUsBox>([](UIMessageBox&, IRateUsBox&) {});
+    if (!box) {
+        Engine::Log::Error("UIMessages: the UI config has no rate prompt");
+    }
+    return box;
+}
+
 Engine::Ref<UIMessageBox> UIMessages::ShowSingleChest(Engine::Ref<ContentAsset> prize,
                                                       std::shared_ptr<MetagameRoomContext> mrContext, bool isFree,
                                                       Engine::Action<> closeCallback) {

@@ -77,6 +77,15 @@ public:
                                               std::shared_ptr<MetagameRoomContext> mrContext, bool isFree,
                                               Engine::Action<> closeCallback);
 
+    // The piggy bank with its payout buttons. Without a template: logged, and onHide runs at once.
+    Engine::Ref<UIMessageBox> ShowCoinsPiggyBox(Engine::Action<> onHide);
+    // The periodic top-up of the piggy bank. Without a template: logged, nothing is added and onHide runs
+    // at once.
+    Engine::Ref<UIMessageBox> ShowCoinsPiggyRewardBox(Engine::Action<> onHide);
+
+    // The host box of the rate prompt. Without a template: logged, and none.
+    Engine::Ref<UIMessageBox> ShowRateUs();
+
     // Index 0 is the newest box.
     const std::vector<Engine::Ref<UIMessageBox>>& Stack() const { return mboxes_stack; }
 

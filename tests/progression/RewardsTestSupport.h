@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,13 +73,22 @@ public:
         }
         callback(answer);
     }
-    bool IsAdModuleByPlacementAvailable(AdModule, const std::string&) override { return available; }
+    bool IsAdModuleByPlacementAvailable(AdModule, const std::string& placement) override {
+        return available && !unavailable.contains(placement);
+    }
     std::shared_ptr<Modules::General::Abstraction::RewardedVideoPlacementSettings> GetPlacementSettings(
         const std::string& placement) override {
         auto settings = std::make_shared<Modules::General::Abstraction::RewardedVideoPlacementSettings>();
         const auto found = states.find(placement);
         settings->showAdsState = found != states.end() ? found->second : RewardedVideoShowingAdsState::Rewarded;
         return settings;
+    }
+
+    void LockAd(AdModule module, const std::string& reason) override { locks.insert({module, reason}); }
+    void UnlockAd(AdModule module, const std::string& reason) override {
+        if (const auto found = locks.find({module, reason}); found != locks.end()) {
+            locks.erase(found);
+        }
     }
 
     // The placements asked for, in order.
@@ -95,6 +105,8 @@ public:
         answers.clear();
         held.clear();
         states.clear();
+        unavailable.clear();
+        locks.clear();
         hold = false;
         available = true;
         interstitialAnswer = AdActionResultType::NotAvailable;
@@ -105,6 +117,10 @@ public:
     std::deque<AdActionResultType> answers;
     std::vector<Engine::Action<AdActionResultType>> held;
     std::map<std::string, RewardedVideoShowingAdsState> states;
+    // Placements whose videos are not ready.
+    std::set<std::string> unavailable;
+    // The locks held, by module and reason.
+    std::multiset<std::pair<AdModule, std::string>> locks;
     bool hold = false;
     // Whether a request for any placement would be served now.
     bool available = true;

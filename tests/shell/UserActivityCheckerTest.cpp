@@ -74,6 +74,20 @@ TEST_F(UserActivityCheckerTest, TopUpNeedsFourHoursSinceTheLastAndFourHoursAwayO
     EXPECT_FALSE(checker->IsCoinsBoxPeriodicRewardAvailable());
 }
 
+TEST_F(UserActivityCheckerTest, ClockMovedBackCountsAsNoTimeAndAnUnreadableDateAsItsDefault) {
+    const auto checker = Started();
+    GoToBackground();
+    Advance(-10);
+    ComeBack();
+    EXPECT_EQ(checker->TimeSinceLastLeave(), Engine::TimeSpan());
+    EXPECT_EQ(checker->TimeSinceLastCoinsBoxPeriodicReward(), Engine::TimeSpan());
+    EXPECT_FALSE(checker->IsCoinsBoxPeriodicRewardAvailable());
+
+    Engine::PlayerPrefs::SetString(UserActivityChecker::LAST_COINS_BOX_OPEN_KEY, "not a date");
+    Engine::LogCapture warnings;
+    EXPECT_EQ(checker->LastCoinsBoxOpenDate(), Engine::DateTime::MinValue());
+}
+
 TEST_F(UserActivityCheckerTest, DisabledPiggyBankNeverOffersButStillCountsTheQuestion) {
     const auto checker = Started();
     GoToBackground();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The piggy bank's boxes. Registers the rewards' types first.
+void RegisterPiggyTypes();
