@@ -4,6 +4,7 @@
 #include "shell/analytics/AppMetricaAPI.h"
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/env/Env.h"
+#include "shell/env/UserActivityChecker.h"
 #include "shell/rooms/GameplayControllerBase.h"
 #include "shell/settings/OptionsPanel.h"
 #include "shell/vorn/BehaviourBase.h"
@@ -21,6 +22,8 @@ void ResetShellState(ResetScope scope) {
     BalanceDataProvider::ResetInstance();
     AdsData::ResetInstance();
     GameplayControllerBase::ResetPauseFlag();
+    // The framework's reset above has dropped the checker's background subscription.
+    UserActivityChecker::Instance()->ResetState(scope == ResetScope::Process);
     if (scope == ResetScope::Process) {
         Env::continues = 0;
     }

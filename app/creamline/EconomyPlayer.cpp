@@ -2,12 +2,18 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Objects.h"
+#include "progression/metagame/MetagameRoomUI.h"
 #include "progression/metagame/RateUs.h"
 #include "progression/rewards/CoinsPiggyBox.h"
 #include "progression/shop/ShopBox.h"
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/env/Env.h"
 #include "shell/inventory/Inventory.h"
+#include "shell/rooms/MetagameRoom.h"
+#include "shell/rooms/RoomManager.h"
+#include "shell/ui/UIManager.h"
+#include "shell/ui/UIMessages.h"
+#include "shell/ui/UIOverlay.h"
 
 namespace Creamline {
 
@@ -30,6 +36,25 @@ int32_t Coins() {
     return env && env->Inventory() ? env->Inventory()->Bucks() : 0;
 }
 
+int32_t PiggyBalance() {
+    const std::shared_ptr<Env>& env = Env::Instance();
+    return env && env->Inventory() ? env->Inventory()->BucksBox() : 0;
+}
+
+// The sweet shop's menu when it is up and nothing covers it: no room switch, no box, no cover, input on.
+Engine::Ref<MetagameRoomUI> OpenMenu() {
+    const std::shared_ptr<Env>& env = Env::Instance();
+    if (!env || !env->Rooms() || !env->UI() || env->Rooms()->IsSwitching() || !env->Rooms()->MetagameRoom() ||
+        !env->UI()->Messages().Stack().empty() || env->UI()->Overlay().CurrentActiveOverlay()) {
+        return {};
+    }
+    const auto menu = Engine::FindObjectOfType<MetagameRoomUI>();
+    if (!menu || (menu->eventSystem && !menu->eventSystem->enabled())) {
+        return {};
+    }
+    return menu;
+}
+
 }  // namespace
 
 void EconomyPlayer::Poll() {
@@ -37,9 +62,67 @@ void EconomyPlayer::Poll() {
         --wait_;
         return;
     }
-    if (AnswerRatePrompt() || AnswerPiggyBank() || AnswerShop()) {
+    if (AnswerRatePrompt() || AnswerPiggyBank() || AnswerShop() || OpenFromMenu()) {
         wait_ = kFramesBetweenPresses;
     }
+}
+
+bool EconomyPlayer::Busy() const {
+    return wait_ > 0 || WantsShop() || WantsPiggyBank();
+}
+
+bool EconomyPlayer::WantsShop() const {
+    const auto menu = OpenMenu();
+    const std::shared_ptr<BalanceDataProvider>& provider = BalanceDataProvider::Instance();
+    if (!menu || !provider || !Pressable(menu->shopButton) || Coins() == shopOpenedAtCoins_ ||
+        Coins() < provider->ItemCoinsPrice()) {
+        return false;
+    }
+    using Type = ContentAsset::AssetType;
+    return Env::Instance()->Inventory()->CanPurchaseSomething({Type::Valve, Type::CreamSkin, Type::Shape, Type::Confiture});
+}
+
+bool EconomyPlayer::WantsPiggyBank() const {
+    const auto menu = OpenMenu();
+    const std::shared_ptr<BalanceDataProvider>& provider = BalanceDataProvider::Instance();
+    if (!menu || !provider || PiggyBalance() < provider->CoinsBoxMaxAmount() ||
+        PiggyBalance() == piggyOpenedAtBalance_) {
+        return false;
+    }
+    const auto& bubble = menu->metagamePiggyBubble;
+    const bool bubbleComing = bubble && (bubble->isShowRequired || bubble->IsShowing());
+    return bubbleComing || Pressable(menu->coinsBoxButton);
+}
+
+bool EconomyPlayer::OpenFromMenu() {
+    const auto menu = OpenMenu();
+    if (!menu) {
+        return false;
+    }
+    if (WantsShop()) {
+        shopOpenedAtCoins_ = Coins();
+        out_ << "sweet shop: shop opened with " << Coins() << " coins\n";
+        menu->shopButton->Press();
+        return true;
+    }
+    if (!WantsPiggyBank()) {
+        return false;
+    }
+    const auto& bubble = menu->metagamePiggyBubble;
+    if (bubble && bubble->IsShowing() && Pressable(bubble->button)) {
+        piggyOpenedAtBalance_ = PiggyBalance();
+        out_ << "sweet shop: piggy bubble pressed at " << PiggyBalance() << " coins\n";
+        bubble->button->Press();
+        return true;
+    }
+    // The bubble is on its way: a person would tap it when it shows.
+    if (bubble && bubble->isShowRequired && !bubble->IsShowing()) {
+        return false;
+    }
+    piggyOpenedAtBalance_ = PiggyBalance();
+    out_ << "sweet shop: piggy bank opened at " << PiggyBalance() << " coins\n";
+    menu->coinsBoxButton->Press();
+    return true;
 }
 
 bool EconomyPlayer::AnswerRatePrompt() {

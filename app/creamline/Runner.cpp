@@ -395,7 +395,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                     rewards.Poll();
                     lottery.Poll();
                     economy.Poll();
-                    sweetShop.Poll();
+                    // The shop and a full piggy bank come before the next upgrade or level.
+                    sweetShop.Poll(economy.Busy());
                 }
                 return false;
             },

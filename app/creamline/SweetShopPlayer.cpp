@@ -21,9 +21,9 @@ bool Pressable(const Engine::Button* button) {
 
 }  // namespace
 
-bool SweetShopPlayer::Poll() {
+bool SweetShopPlayer::Poll(bool othersBusy) {
     const auto& env = Env::Instance();
-    if (!env || !env->Rooms() || !env->UI() || env->Rooms()->IsSwitching() || !env->Rooms()->MetagameRoom()) {
+    if (othersBusy || !env || !env->Rooms() || !env->UI() || env->Rooms()->IsSwitching() || !env->Rooms()->MetagameRoom()) {
         return false;
     }
     const auto menu = Engine::FindObjectOfType<MetagameRoomUI>();

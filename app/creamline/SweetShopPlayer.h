@@ -4,14 +4,16 @@
 
 namespace Creamline {
 
-// The automatic player in the sweet shop: once the menu is up and nothing covers it, it buys the next
-// interior grade whenever the coins reach its price, and otherwise presses play.
+// The automatic player in the sweet shop: once the menu is up and nothing covers it, and no other part of
+// the player still wants the menu (to open the shop or the piggy bank), it buys the next interior grade
+// whenever the coins reach its price, and otherwise presses play.
 class SweetShopPlayer {
 public:
     explicit SweetShopPlayer(std::ostream& out) : out_(out) {}
 
-    // Looks at the sweet shop's menu once a frame; true when it pressed a button.
-    bool Poll();
+    // Looks at the sweet shop's menu once a frame; true when it pressed a button. With othersBusy it
+    // leaves the menu alone this frame.
+    bool Poll(bool othersBusy);
 
 private:
     std::ostream& out_;

@@ -5,6 +5,7 @@
 #include "gameplay/GameplayRegistration.h"
 #include "progression/metagame/MetagameController.h"
 #include "progression/metagame/MetagamePersBubble.h"
+#include "progression/metagame/MetagamePiggyBubble.h"
 #include "progression/metagame/MetagameRoomConstructor.h"
 #include "progression/metagame/MetagameRoomUI.h"
 #include "progression/metagame/MetagameShapeUnlocked.h"
@@ -75,6 +76,12 @@ void RegisterMetagameTypes() {
         .Base<Vorn::BehaviourBase>()
         .Constructor<>()
         .Field("persBubble", &MetagamePersBubble::persBubble);
+    TypeRegistry::Register<MetagamePiggyBubble>("", "MetagamePiggyBubble", kGameAssembly)
+        .Base<Vorn::BehaviourBase>()
+        .Constructor<>()
+        .Field("contentRoot", &MetagamePiggyBubble::contentRoot)
+        .Field("button", &MetagamePiggyBubble::button)
+        .Field("showingDelay", &MetagamePiggyBubble::showingDelay);
     TypeRegistry::Register<StartGameplayButton>("", "StartGameplayButton", kGameAssembly)
         .Base<Engine::Behaviour>()
         .Constructor<>()
@@ -101,13 +108,19 @@ void RegisterMetagameTypes() {
         .Base<Vorn::BehaviourBase>()
         .Constructor<>()
         .Field("startButton", &MetagameRoomUI::startButton)
+        .Field("shopButton", &MetagameRoomUI::shopButton)
         .Field("upgradeButton", &MetagameRoomUI::upgradeButton)
         .Field("settingsButton", &MetagameRoomUI::settingsButton)
+        .Field("coinsBoxButton", &MetagameRoomUI::coinsBoxButton)
         .Field("changeLanguageButton", &MetagameRoomUI::changeLanguageButton)
         .Field("upgradeButtonAnimationBool", &MetagameRoomUI::upgradeButtonAnimationBool)
+        .Field("coinsBoxButtonScaleBehaviour", &MetagameRoomUI::coinsBoxButtonScaleBehaviour)
         .Field("upgradePrice", &MetagameRoomUI::upgradePrice)
         .Field("optionsPanel", &MetagameRoomUI::optionsPanel)
         .Field("metagamePersBubble", &MetagameRoomUI::metagamePersBubble)
+        .Field("metagamePiggyBubble", &MetagameRoomUI::metagamePiggyBubble)
+        .Field("newShopItemsIconHelper", &MetagameRoomUI::newShopItemsIconHelper)
+        .Field("CanPurchaseIcon", &MetagameRoomUI::CanPurchaseIcon)
         .Field("eventSystem", &MetagameRoomUI::eventSystem)
         .Field("UICamera", &MetagameRoomUI::UICamera);
     TypeRegistry::Register<MetagameShapeUnlocked>("", "MetagameShapeUnlocked", kGameAssembly)

@@ -4,11 +4,15 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "framework/activity/ZqApplicationStateRegister.h"
 #include "progression/metagame/MetagameController.h"
+#include "progression/metagame/RateUs.h"
+#include "progression/shop/ShopBox.h"
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/content/ContentManager.h"
 #include "shell/debug/CheatController.h"
 #include "shell/env/Env.h"
+#include "shell/env/UserActivityChecker.h"
 #include "shell/inventory/Inventory.h"
 #include "shell/rooms/GameplayRoom.h"
 #include "shell/rooms/GameplayRoomContext.h"
@@ -68,6 +72,15 @@ void Unbind(const Engine::Ref<Engine::Button>& button, Engine::EventToken& token
     token = {};
 }
 
+// The level index at which a completed level brings the rate prompt.
+constexpr int32_t kRatePromptLevelIndex = 2;
+
+std::shared_ptr<MetagameRoomContext> EntryContext() {
+    const std::shared_ptr<Env>& env = Env::Instance();
+    const std::shared_ptr<MetagameRoom> room = env && env->Rooms() ? env->Rooms()->MetagameRoom() : nullptr;
+    return room ? room->Context() : nullptr;
+}
+
 }  // namespace
 
 void MetagameRoomUI::Start() {
@@ -79,6 +92,33 @@ void MetagameRoomUI::Start() {
             }
         });
     }
+    if (newShopItemsIconHelper) {
+        newShopItemsIconHelper->Refresh();
+    }
+    UpdateCanPurchaseIcon();
+
+    const std::shared_ptr<MetagameRoomContext> context = EntryContext();
+    using Result = MetagameRoomContext::GameplaySessionResult;
+    const bool completed = context && (context->GameplayResult() == Result::Completed ||
+                                       context->GameplayResult() == Result::CompletedExtraLevel);
+    if (completed && TheEnv().Inventory()->CurrentLevelIndex() == kRatePromptLevelIndex) {
+        RateUsFeedbackPopupScreen::ShowRatePopupIfCan();
+    }
+    TryShowCoinsBoxPeriodicReward();
+    UpdateCoinsBoxButton();
+    UpdateBubbles();
+
+    const std::shared_ptr<BalanceDataProvider>& balance = BalanceDataProvider::Instance();
+    if (balance && balance->IsReceivedShapeHighlightingEnabled() && context && context->LastItemReceived()) {
+        if (const Engine::Ref<ShopBox> shop = TheEnv().UI()->Messages().ShowShopBox(context->LastItemReceived())) {
+            shop->AddOnCloseDelegate([self = Engine::RefTo(this)] {
+                if (self) {
+                    self->ShopBox_OnClosed();
+                }
+            });
+        }
+    }
+
     if (startButton) {
         startButton->Init(!TheEnv().Inventory()->IsNextExtraLevel(), [self = Engine::RefTo(this)] {
             if (self) {
@@ -86,6 +126,25 @@ void MetagameRoomUI::Start() {
             }
         });
     }
+    // Back from the background, the periodic top-up may have become due.
+    backgroundSubscription = Modules::General::ZqApplicationStateRegister::AddOnApplicationEnteredBackground(
+        [self = Engine::RefTo(this)](bool isEnteredBackground) {
+            if (self && !isEnteredBackground) {
+                self->TryShowCoinsBoxPeriodicReward();
+            }
+        });
+}
+
+void MetagameRoomUI::TryShowCoinsBoxPeriodicReward() {
+    if (!UserActivityChecker::Instance()->IsCoinsBoxPeriodicRewardAvailable()) {
+        return;
+    }
+    TheEnv().UI()->Messages().ShowCoinsPiggyRewardBox([self = Engine::RefTo(this)] {
+        if (self) {
+            self->UpdateCoinsBoxButton();
+            self->UpdateBubbles();
+        }
+    });
 }
 
 void MetagameRoomUI::OnEnable() {
@@ -93,9 +152,11 @@ void MetagameRoomUI::OnEnable() {
     if (upgradeButton) {
         upgradeButton->gameObject().SetActive(!balance || balance->BarGradeLevel() == 0);
     }
+    shopClick = Bind(shopButton, this, &MetagameRoomUI::ShopButton_OnClick);
     upgradeClick = Bind(upgradeButton, this, &MetagameRoomUI::UpgradeButton_OnClick);
     settingsClick = Bind(settingsButton, this, &MetagameRoomUI::SettingsButton_OnClick);
     languageClick = Bind(changeLanguageButton, this, &MetagameRoomUI::ChangeLanguage_OnClick);
+    coinsBoxClick = Bind(coinsBoxButton, this, &MetagameRoomUI::CoinsBoxButton_OnClick);
     if (changeLanguageButton) {
         const auto cheats = Vorn::CheatController::Instance();
         changeLanguageButton->gameObject().SetActive(cheats && cheats->cheatBuild);
@@ -107,15 +168,18 @@ void MetagameRoomUI::OnEnable() {
 }
 
 void MetagameRoomUI::OnDisable() {
+    Unbind(shopButton, shopClick);
     Unbind(upgradeButton, upgradeClick);
     Unbind(settingsButton, settingsClick);
     Unbind(changeLanguageButton, languageClick);
+    Unbind(coinsBoxButton, coinsBoxClick);
 }
 
 void MetagameRoomUI::OnDestroy() {
     if (metagamePersBubble) {
         metagamePersBubble->OnNewShape.Remove(newShapeSubscription);
     }
+    Modules::General::ZqApplicationStateRegister::RemoveOnApplicationEnteredBackground(backgroundSubscription);
 }
 
 void MetagameRoomUI::Update() {
@@ -207,6 +271,7 @@ void MetagameRoomUI::UpgradeButton_OnClick() {
     }
     SetInputEnabled(true);
     inventory.UpgradeInterior(1);
+    UpdateCanPurchaseIcon();
     const auto upgradeNumber = static_cast<int32_t>(candidates.size()) - 2;
 
     const std::shared_ptr<ContentItemInfo> info = item->Info;
@@ -263,6 +328,90 @@ void MetagameRoomUI::StartButton_OnClick() {
                 overlay->Close();
             }
         });
+}
+
+void MetagameRoomUI::ShopButton_OnClick() {
+    PlayClick();
+    if (const Engine::Ref<ShopBox> shop = TheEnv().UI()->Messages().ShowShopBox(nullptr)) {
+        shop->AddOnCloseDelegate([self = Engine::RefTo(this)] {
+            if (self) {
+                self->ShopBox_OnClosed();
+            }
+        });
+    }
+}
+
+void MetagameRoomUI::ShopBox_OnClosed() {
+    if (newShopItemsIconHelper) {
+        newShopItemsIconHelper->Refresh();
+    }
+    UpdateCanPurchaseIcon();
+}
+
+void MetagameRoomUI::CoinsBoxButton_OnClick() {
+    TheEnv().UI()->Overlay().Set(
+        Engine::RefTo<Engine::Object>(this), kTransitionColor,
+        [self = Engine::RefTo(this)](const std::shared_ptr<UIOverlay::OverlayInstance>& overlay) {
+            if (const std::shared_ptr<Env>& env = Env::Instance(); env && env->UI()) {
+                env->UI()->Messages().ShowCoinsPiggyBox([self] {
+                    if (self) {
+                        self->UpdateCoinsBoxButton();
+                        self->UpdateBubbles();
+                    }
+                });
+            }
+            overlay->Close();
+        });
+}
+
+void MetagameRoomUI::UpdateCanPurchaseIcon() {
+    if (!CanPurchaseIcon || !Env::Instance()) {
+        return;
+    }
+    // The new-items badge takes the place of the purchase badge.
+    if (newShopItemsIconHelper && newShopItemsIconHelper->gameObject().activeSelf()) {
+        CanPurchaseIcon->SetActive(false);
+        return;
+    }
+    using Type = ContentAsset::AssetType;
+    CanPurchaseIcon->SetActive(TheEnv().Inventory()->CanPurchaseSomething({Type::Confiture, Type::Valve, Type::CreamSkin}));
+}
+
+void MetagameRoomUI::UpdateCoinsBoxButton() {
+    const std::shared_ptr<BalanceDataProvider>& balance = BalanceDataProvider::Instance();
+    if (!balance || !Env::Instance()) {
+        return;
+    }
+    if (!balance->IsCoinsBoxEnabled()) {
+        if (coinsBoxButton) {
+            coinsBoxButton->gameObject().SetActive(false);
+        }
+        return;
+    }
+    // The button pulses only while the piggy bank is full.
+    if (coinsBoxButtonScaleBehaviour) {
+        coinsBoxButtonScaleBehaviour->SetIsIdleBlocked(TheEnv().Inventory()->BucksBox() < balance->CoinsBoxMaxAmount());
+    }
+}
+
+void MetagameRoomUI::UpdateBubbles() {
+    const std::shared_ptr<BalanceDataProvider>& balance = BalanceDataProvider::Instance();
+    if (!metagamePiggyBubble || !balance || !Env::Instance()) {
+        return;
+    }
+    const std::shared_ptr<UserActivityChecker>& activity = UserActivityChecker::Instance();
+    const bool invite = balance->IsCoinsBoxEnabled() && balance->IsCoinsBoxBubbleEnabled() &&
+                        TheEnv().Inventory()->BucksBox() >= balance->CoinsBoxMaxAmount() &&
+                        activity->LastCoinsBoxOpenDate() < activity->LastCoinsBoxFullDate();
+    if (invite) {
+        metagamePiggyBubble->Show([self = Engine::RefTo(this)] {
+            if (self) {
+                self->CoinsBoxButton_OnClick();
+            }
+        });
+    } else {
+        metagamePiggyBubble->Hide();
+    }
 }
 
 void MetagameRoomUI::SettingsButton_OnClick() {

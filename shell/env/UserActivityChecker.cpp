@@ -61,6 +61,15 @@ void UserActivityChecker::Initialize() {
     InitializeValues();
 }
 
+void UserActivityChecker::ResetState(bool wholeProcess) {
+    followedInventory.reset();
+    backgroundToken = {};
+    lastBucksBoxValue = 0;
+    if (wholeProcess) {
+        isCoinsBoxPeriodicRewardChecked = false;
+    }
+}
+
 void UserActivityChecker::InitializeValues() {
     const auto inventory = CurrentInventory();
     lastBucksBoxValue = inventory ? inventory->BucksBox() : 0;

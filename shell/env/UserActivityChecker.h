@@ -35,6 +35,11 @@ public:
     // after a soft restart: each inventory and the background event are followed once.
     void Initialize();
 
+    // Forgets the followed inventory and the background subscription, which a fresh start of the game has
+    // dropped, so that the next Initialize follows them again; a fresh process also forgets that the
+    // question was asked.
+    void ResetState(bool wholeProcess);
+
     // Whether the periodic top-up may be offered; every call but the first since the process started or the
     // app last went to the background answers false.
     bool IsCoinsBoxPeriodicRewardAvailable();
