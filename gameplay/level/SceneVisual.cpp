@@ -97,7 +97,8 @@ Engine::Color SceneVisual::GetBackgroundColor2() const {
 }
 
 void SceneVisual::UpdateColors() {
-    if (!thsImage) {
+    // The header is looked for until one is found; with no marker in existence no search can find one.
+    if (!thsImage && TopHeaderSprite::LiveCount() > 0) {
         if (const auto header = Engine::FindObjectOfType<TopHeaderSprite>()) {
             thsImage = header->GetComponent<Engine::Image>();
         }

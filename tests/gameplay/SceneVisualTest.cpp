@@ -95,6 +95,23 @@ TEST_F(SceneVisuals, ASchemeFadesInByATenthOfTheWayEachFrameAndTintsTheHeader) {
     EXPECT_NEAR(visual->GetBackgroundColor2().g, 0.0f, 0.01f);
 }
 
+// Frames without a header find none; a header made later (on an inactive object at first) is found once
+// it is active.
+TEST_F(SceneVisuals, AHeaderMadeAfterFramesWithoutOneIsTintedOnceActive) {
+    visual->ApplyColorScheme(ColorScheme{Color(0, 0, 0, 1), Color(0, 0, 1, 1)});
+    Frames(3);
+    const Ref<Engine::GameObject> header = Engine::GameObject::Create("Header");
+    header->SetActive(false);
+    const Ref<Engine::Image> image = header->AddComponent<Engine::Image>();
+    header->AddComponent<TopHeaderSprite>();
+    Frame();
+    EXPECT_EQ(image->color(), Color::white());
+    header->SetActive(true);
+    Frame();
+    EXPECT_EQ(image->color(), visual->GetBackgroundColor2());
+    EXPECT_NE(image->color(), Color::white());
+}
+
 TEST_F(SceneVisuals, WhileChangesAreNotAllowedTheColoursAppliedLastStay) {
     visual->ApplyColorScheme(visual->Schemes[0]);
     SceneVisual::AllowToChangeBackgroundColors = false;
