@@ -13,6 +13,7 @@ std::shared_ptr<Mesh> Mesh::CopyOf(const Mesh& source) {
     copy->SetName(source.name());
     copy->vertices_ = source.vertices_;
     copy->normals_ = source.normals_;
+    copy->normalsPending_ = source.normalsPending_;
     copy->uv_ = source.uv_;
     copy->colors_ = source.colors_;
     copy->subMeshes_ = source.subMeshes_;
@@ -41,28 +42,53 @@ void Mesh::SetTriangles(std::span<const int32_t> value, int32_t subMesh, bool ca
         Log::Error("Mesh.SetTriangles: no sub-mesh " + std::to_string(subMesh));
         return;
     }
-    if (value.size() % 3 != 0) {
-        Log::Error("Mesh.SetTriangles: the index count " + std::to_string(value.size()) +
-                   " is not a multiple of 3");
+    if (!IndicesFit(value)) {
         return;
     }
-    const auto outside = [count = vertexCount()](int32_t index) { return index < 0 || index >= count; };
-    if (std::any_of(value.begin(), value.end(), outside)) {
-        Log::Error("Mesh.SetTriangles: some indices refer to vertices outside the " +
-                   std::to_string(vertexCount()) + " vertices");
-        return;
-    }
+    SettleNormals();
     subMeshes_[static_cast<size_t>(subMesh)].assign(value.begin(), value.end());
     if (calculateBounds) {
         RecalculateBounds();
     }
 }
 
+bool Mesh::IndicesFit(std::span<const int32_t> value) const {
+    if (value.size() % 3 != 0) {
+        Log::Error("Mesh.SetTriangles: the index count " + std::to_string(value.size()) +
+                   " is not a multiple of 3");
+        return false;
+    }
+    const auto outside = [count = vertexCount()](int32_t index) { return index < 0 || index >= count; };
+    if (std::any_of(value.begin(), value.end(), outside)) {
+        Log::Error("Mesh.SetTriangles: some indices refer to vertices outside the " +
+                   std::to_string(vertexCount()) + " vertices");
+        return false;
+    }
+    return true;
+}
+
+void Mesh::SwapInGeometry(std::vector<Vector3>& vertices, std::vector<Vector2>& uv, std::vector<int32_t>& indices) {
+    // The normals are recalculated from the new data below, so those still to be worked out from the old
+    // data can no longer be read: they are dropped, not worked out.
+    vertices_.swap(vertices);
+    uv_.swap(uv);
+    std::vector<int32_t>& first = subMeshes_.front();
+    if (IndicesFit(indices)) {
+        first.swap(indices);
+    } else {
+        first.clear();
+    }
+    RecalculateBounds();
+    RecalculateNormals();
+}
+
 void Mesh::SetSubMeshCount(int32_t value) {
+    SettleNormals();
     subMeshes_.resize(static_cast<size_t>(std::max(value, 1)));
 }
 
 void Mesh::Clear() {
+    normalsPending_ = false;
     vertices_.clear();
     normals_.clear();
     uv_.clear();
@@ -86,7 +112,8 @@ void Mesh::RecalculateBounds() {
     bounds_.SetMinMax(lo, hi);
 }
 
-void Mesh::RecalculateNormals() {
+void Mesh::CalculateNormals() const {
+    normalsPending_ = false;
     normals_.assign(vertices_.size(), Vector3::zero());
     for (const auto& indices : subMeshes_) {
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {

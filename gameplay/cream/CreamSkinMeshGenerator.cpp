@@ -58,7 +58,7 @@ void CreamSkinMeshGenerator::AppendTriangles(IndexCache& cache, const std::vecto
     }
 }
 
-void CreamSkinMeshGenerator::Apply(Engine::Mesh& mesh, const Buffers& buffers, bool empty) {
+void CreamSkinMeshGenerator::Apply(Engine::Mesh& mesh, Buffers& buffers, bool empty) {
     if (empty) {
         if (mesh.vertexCount() > 0) {
             mesh.SetTriangles({}, 0, false);
@@ -67,14 +67,8 @@ void CreamSkinMeshGenerator::Apply(Engine::Mesh& mesh, const Buffers& buffers, b
         }
         return;
     }
-    if (mesh.vertexCount() > 2) {
-        mesh.SetTriangles(ZeroIndices, 0, false);
-    }
-    mesh.SetVertices(buffers.vertices);
-    mesh.SetUVs(buffers.uv);
-    mesh.SetTriangles(buffers.indices, 0, false);
-    mesh.RecalculateBounds();
-    mesh.RecalculateNormals();
+    // The strips only join rings of the list, so the indices always fit the new vertices.
+    mesh.SwapInGeometry(buffers.vertices, buffers.uv, buffers.indices);
 }
 
 CreamSkinMeshGenerator::IndexCache& CreamSkinMeshGenerator_Cylinder::cachedIndices() {

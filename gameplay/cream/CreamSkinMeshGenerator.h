@@ -43,9 +43,10 @@ protected:
     // Appends the strips of every ring that has a next link and a ring after it in the list.
     static void AppendTriangles(IndexCache& cache, const std::vector<CreamParticle*>& parts, int32_t radialSegs,
                                 std::vector<int32_t>& indices);
-    // Puts the lists into the mesh without an index ever exceeding the vertices, then recomputes bounds
-    // and normals; an empty ring list clears a mesh that has vertices.
-    static void Apply(Engine::Mesh& mesh, const Buffers& buffers, bool empty);
+    // Puts the lists into the mesh (exchanging them for the mesh's previous ones, whose storage the next
+    // rebuild reuses), then recomputes bounds and normals; an empty ring list clears a mesh that has
+    // vertices.
+    static void Apply(Engine::Mesh& mesh, Buffers& buffers, bool empty);
 
     Buffers buffers_;
 };

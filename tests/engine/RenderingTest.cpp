@@ -160,6 +160,83 @@ TEST_F(Rendering, MeshRecalculatesBoundsAndNormalsAndRefusesBadIndices) {
     EXPECT_TRUE(mesh.triangles().empty());
 }
 
+// The normals asked for are those of the data at the time of asking, however late they are read: after a
+// change of the vertices or indices, and in a copy.
+TEST_F(Rendering, MeshNormalsAreThoseOfTheDataWhenTheyWereAskedFor) {
+    const std::vector<Vector3> flat{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+    const std::vector<Vector3> upright{{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, {0, 0, 1}};
+    const std::vector<int32_t> indices{0, 2, 1, 0, 3, 2};
+    const auto normalsOf = [&](const std::vector<Vector3>& vertices) {
+        Mesh reference;
+        reference.SetVertices(vertices);
+        reference.SetTriangles(indices);
+        reference.RecalculateNormals();
+        return reference.normals();
+    };
+    const std::vector<Vector3> flatNormals = normalsOf(flat);
+    const std::vector<Vector3> uprightNormals = normalsOf(upright);
+    ASSERT_NE(flatNormals, uprightNormals);
+
+    Mesh mesh;
+    mesh.SetVertices(flat);
+    mesh.SetTriangles(indices);
+    mesh.RecalculateNormals();
+    mesh.SetVertices(upright);
+    EXPECT_EQ(mesh.normals(), flatNormals);
+    mesh.RecalculateNormals();
+    mesh.SetTriangles(std::vector<int32_t>{0, 1, 2});
+    EXPECT_EQ(mesh.normals(), uprightNormals);
+
+    mesh.SetTriangles(indices);
+    mesh.RecalculateNormals();
+    const auto copy = Mesh::CopyOf(mesh);
+    mesh.SetVertices(flat);
+    EXPECT_EQ(copy->normals(), uprightNormals);
+    EXPECT_EQ(mesh.normals(), uprightNormals);
+
+    mesh.SetNormals(uprightNormals);
+    EXPECT_EQ(mesh.normals(), uprightNormals);
+}
+
+// A whole rebuild swapped in gives what the separate setters give, hands the previous lists back and
+// refuses indices that do not fit the new vertices.
+TEST_F(Rendering, MeshSwapsInAWholeRebuild) {
+    Mesh mesh;
+    mesh.SetVertices(std::vector<Vector3>{{5, 5, 5}, {6, 5, 5}, {5, 6, 5}});
+    mesh.SetTriangles(std::vector<int32_t>{0, 1, 2});
+    mesh.RecalculateNormals();
+
+    std::vector<Vector3> vertices{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+    std::vector<Vector2> uv{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<int32_t> indices{0, 2, 1, 0, 3, 2};
+    Mesh expected;
+    expected.SetVertices(vertices);
+    expected.SetUVs(uv);
+    expected.SetTriangles(indices, 0, false);
+    expected.RecalculateBounds();
+    expected.RecalculateNormals();
+
+    mesh.SwapInGeometry(vertices, uv, indices);
+    EXPECT_EQ(mesh.vertices(), expected.vertices());
+    EXPECT_EQ(mesh.uv(), expected.uv());
+    EXPECT_EQ(mesh.triangles(), expected.triangles());
+    EXPECT_EQ(mesh.bounds().center, expected.bounds().center);
+    EXPECT_EQ(mesh.bounds().size(), expected.bounds().size());
+    EXPECT_EQ(mesh.normals(), expected.normals());
+    EXPECT_EQ(vertices.size(), 3u);
+    EXPECT_TRUE(uv.empty());
+    EXPECT_EQ(indices, (std::vector<int32_t>{0, 1, 2}));
+
+    std::vector<Vector3> two{{0, 0, 0}, {1, 0, 0}};
+    std::vector<Vector2> noUv;
+    std::vector<int32_t> outside{0, 1, 2};
+    LogCapture capture;
+    mesh.SwapInGeometry(two, noUv, outside);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(mesh.vertexCount(), 2);
+    EXPECT_TRUE(mesh.triangles().empty());
+}
+
 TEST_F(Rendering, MeshFilterCopiesTheSharedMeshOnFirstAccess) {
     auto shared = std::make_shared<Mesh>();
     shared->SetVertices(std::vector<Vector3>{{1, 1, 1}});
