@@ -23,11 +23,7 @@ namespace {
 using Modules::General::Abstraction::AdActionResultType;
 using Modules::General::Abstraction::AdModule;
 
-void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
+using RewardBoxTools::SetShown;
 
 bool IsShown(const Engine::Ref<Engine::GameObject>& object) {
     return object && object->activeSelf();

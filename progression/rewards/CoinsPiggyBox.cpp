@@ -22,12 +22,7 @@ namespace {
 
 using Modules::General::Abstraction::AdModule;
 
-template <class T>
-void SetShown(const Engine::Ref<T>& component, bool shown) {
-    if (component) {
-        component->gameObject().SetActive(shown);
-    }
-}
+using RewardBoxTools::SetShown;
 
 SoundHelper* Sound() {
     const std::shared_ptr<Env>& env = Env::Instance();

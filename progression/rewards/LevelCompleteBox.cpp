@@ -27,18 +27,7 @@ namespace {
 
 using Modules::General::Abstraction::AdModule;
 
-void SetShown(const Engine::Ref<Engine::Transform>& part, bool shown) {
-    if (part) {
-        part->gameObject().SetActive(shown);
-    }
-}
-
-template <class T>
-void SetShownComponent(const Engine::Ref<T>& part, bool shown) {
-    if (part) {
-        part->gameObject().SetActive(shown);
-    }
-}
+using RewardBoxTools::SetShown;
 
 void SetAlpha(const Engine::Ref<Engine::Image>& image, float alpha) {
     if (image) {
@@ -345,8 +334,8 @@ std::shared_ptr<Engine::Sequence> LevelCompleteBox::ShowAnimation() {
 
 void LevelCompleteBox::ArrangeButtons(ShowingAdsState adsState) {
     const bool bonus = adsState != ShowingAdsState::None;
-    SetShownComponent(videoButton, bonus);
-    SetShownComponent(noThanksButton, adsState != ShowingAdsState::FreeReward);
+    SetShown(videoButton, bonus);
+    SetShown(noThanksButton, adsState != ShowingAdsState::FreeReward);
     if (bonus) {
         if (noThanksLabel) {
             noThanksLabel->SetText("NO, THANKS");
@@ -623,7 +612,7 @@ void LevelCompleteBox::RewardedVideo_OnShown(AdResult result) {
     }
     MultiplyReward();
     UpdateBucksReward();
-    SetShownComponent(videoButton, false);
+    SetShown(videoButton, false);
     if (currentState == LevelCompleteBoxState::Stars) {
         auto bonus = BonusStarsAnimation();
         const float length = bonus->Duration();

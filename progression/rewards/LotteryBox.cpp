@@ -27,18 +27,7 @@ namespace {
 
 using Modules::General::Abstraction::AdModule;
 
-void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-template <class T>
-void SetShown(const Engine::Ref<T>& component, bool shown) {
-    if (component) {
-        component->gameObject().SetActive(shown);
-    }
-}
+using RewardBoxTools::SetShown;
 
 std::shared_ptr<Modules::General::IScheduler> TheScheduler() {
     return Modules::General::Scheduler::Instance();

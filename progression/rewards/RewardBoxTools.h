@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "framework/contracts/AdActionResultType.h"
 #include "framework/contracts/AdModule.h"
@@ -22,6 +23,21 @@ namespace RewardBoxTools {
 
 // The colour of every overlay that covers a hand-over between boxes or a room switch.
 inline constexpr Engine::Color kTransitionColor = UIOverlay::TransitionColor;
+
+// Shows or hides the object, or the object a component sits on; a missing reference is left alone, as
+// templates may leave optional parts out.
+inline void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+template <class T>
+void SetShown(const Engine::Ref<T>& component, bool shown) {
+    if (component) {
+        component->gameObject().SetActive(shown);
+    }
+}
 
 // Plays a one-shot sound through the game's sound facade, when there is one.
 void PlaySound(std::string_view key);

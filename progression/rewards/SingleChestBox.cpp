@@ -25,18 +25,7 @@ namespace {
 
 using Modules::General::Abstraction::AdModule;
 
-void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-template <class T>
-void SetShown(const Engine::Ref<T>& component, bool shown) {
-    if (component) {
-        component->gameObject().SetActive(shown);
-    }
-}
+using RewardBoxTools::SetShown;
 
 template <class Method>
 void Bind(const Engine::Ref<Engine::Button>& button, const Engine::Ref<SingleChestBox>& box, Method method,

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "JournalSupport.h"
 #include "RunnerSupport.h"
 #include "app/creamline/DesktopPlatform.h"
 #include "app/creamline/GameAccount.h"
@@ -31,46 +30,10 @@
 
 namespace {
 
-std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            found.push_back(line.substr(prefix.size()));
-        }
-    }
-    return found;
-}
-
-// The analytics events of a run's journal, in order, with their parameters.
-std::vector<Engine::Json> AnalyticsEvents(const std::filesystem::path& journalFile) {
-    std::vector<Engine::Json> events;
-    std::ifstream journal(journalFile);
-    std::string line;
-    while (std::getline(journal, line)) {
-        const Engine::Json record = Engine::Json::parse(line);
-        if (record["sdk"] == "product_analytics" && record["call"] == "ReportEvent" && !record["args"].contains("dropped")) {
-            events.push_back(record["args"]);
-        }
-    }
-    return events;
-}
-
-std::vector<Engine::Json> Named(const std::vector<Engine::Json>& events, const std::string& name) {
-    std::vector<Engine::Json> found;
-    for (const Engine::Json& event : events) {
-        if (event["event"] == name) {
-            found.push_back(event["params"]);
-        }
-    }
-    return found;
-}
-
-Engine::Json StoredInventory(const std::filesystem::path& data) {
-    Engine::SqlitePrefsStore store(data);
-    return Engine::Json::parse(store.GetString("inventory", "null"));
-}
+using E2E::AnalyticsEvents;
+using E2E::LinesStartingWith;
+using E2E::Named;
+using E2E::StoredInventory;
 
 RunResult PlayOneLevel(const TempFolder& data) {
     return RunCreamline({"run", "--seed", "1", "--levels", "1", "--frames", "20000", "--assets", Assets(),

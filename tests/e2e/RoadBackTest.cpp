@@ -1,46 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "JournalSupport.h"
 #include "RunnerSupport.h"
 #include "engine/core/Json.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
 namespace {
 
-std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            found.push_back(line.substr(prefix.size()));
-        }
-    }
-    return found;
-}
+using E2E::AnalyticsEvents;
+using E2E::LinesStartingWith;
+using E2E::Named;
+using E2E::StoredInventory;
 
 // The parameters of each analytics event of that name in a run's journal, in order.
 std::vector<Engine::Json> Events(const std::filesystem::path& data, const std::string& name) {
-    std::vector<Engine::Json> found;
-    std::ifstream journal(data / "journal.jsonl");
-    std::string line;
-    while (std::getline(journal, line)) {
-        const Engine::Json record = Engine::Json::parse(line);
-        if (record["sdk"] == "product_analytics" && record["call"] == "ReportEvent" &&
-            !record["args"].contains("dropped") && record["args"]["event"] == name) {
-            found.push_back(record["args"]["params"]);
-        }
-    }
-    return found;
-}
-
-Engine::Json StoredInventory(const std::filesystem::path& data) {
-    Engine::SqlitePrefsStore store(data);
-    return Engine::Json::parse(store.GetString("inventory", "null"));
+    return Named(AnalyticsEvents(data / "journal.jsonl"), name);
 }
 
 bool HasPrefsKey(const std::filesystem::path& data, const std::string& key) {
