@@ -107,4 +107,16 @@ public:
         : OperationCanceledException(message) {}
 };
 
+// The message of a caught exception for a log line or an error text: what() of a standard exception,
+// "unknown exception" for anything else thrown.
+inline std::string ExceptionMessage(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
 }  // namespace Engine

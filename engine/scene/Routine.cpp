@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/AsyncOperation.h"
@@ -23,16 +24,6 @@ int64_t EndOfFrameTarget() {
     const Detail::SceneState& state = Detail::State();
     const bool ahead = state.inFrame && state.phase < Detail::FramePhase::EndOfFrame;
     return ahead ? state.frame : state.frame + 1;
-}
-
-std::string ErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
 }
 
 }  // namespace
@@ -198,7 +189,7 @@ void RoutineRunner::Resume() {
     running_ = false;
     if (root_.handle_.done()) {
         if (const std::exception_ptr error = root_.handle_.promise().error) {
-            const std::string text = ErrorText(error);
+            const std::string text = ExceptionMessage(error);
             if (owner_ != nullptr) {
                 SceneInternals::LogHookError(*owner_, "a routine", text);
             } else {

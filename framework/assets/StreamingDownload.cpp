@@ -102,16 +102,6 @@ Engine::Task<Bytes> ReadStreamingFile(const std::string& url) {
     });
 }
 
-std::string Message(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown error";
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<StreamingDownload> StreamingDownload::Start(std::string url) {
@@ -141,7 +131,7 @@ void StreamingDownload::Settle() const {
     }
     if (transfer_.IsCompleted()) {
         if (std::exception_ptr failure = transfer_.Exception()) {
-            error_ = Message(failure);
+            error_ = Engine::ExceptionMessage(failure);
         } else {
             bytes_ = transfer_.Result();
         }

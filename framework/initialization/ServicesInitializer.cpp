@@ -35,16 +35,6 @@ std::string StatusName(InitializationStatus status) {
     return std::to_string(value);
 }
 
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "Unknown exception";
-    }
-}
-
 // Worker tasks are numbered across the process, as a managed runtime numbers its tasks.
 std::string NextTaskNumber() {
     static std::atomic<int> next{1};
@@ -145,7 +135,7 @@ void ServicesInitializer::Start(const std::shared_ptr<IInitializable>& service, 
 void ServicesInitializer::ReportStartError(const std::shared_ptr<IInitializable>& service,
                                            const std::string& taskNumber, const std::exception_ptr& error) {
     // No stack trace travels with a C++ exception, so that part of the line stays empty.
-    CustomDebug::LogError("Task " + taskNumber + " Exception Message " + MessageOf(error) +
+    CustomDebug::LogError("Task " + taskNumber + " Exception Message " + Engine::ExceptionMessage(error) +
                           "with StackTrace ");
     ServiceInitializedHandler(service, InitializationStatus::Failed);
 }

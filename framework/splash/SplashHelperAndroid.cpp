@@ -36,16 +36,6 @@ Engine::Task<Bytes> ReadLocalFile(const std::string& location) {
     });
 }
 
-std::string Message(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an exception of unknown type";
-    }
-}
-
 }  // namespace
 
 SplashHelperAndroid::SplashHelperAndroid(Request request, std::chrono::milliseconds timeout)
@@ -71,7 +61,8 @@ std::optional<std::vector<uint8_t>> SplashHelperAndroid::Download(const std::str
         }
     }
     if (download.IsFaulted()) {
-        CustomDebug::LogWarning("SplashHelper: no splash image: " + Message(download.Exception()));
+        CustomDebug::LogWarning("SplashHelper: no splash image: " +
+                                Engine::ExceptionMessage(download.Exception()));
         return std::nullopt;
     }
     return download.Result();
