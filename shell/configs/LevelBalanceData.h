@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "engine/resources/ScriptableObject.h"
+#include "shell/configs/BalanceDefaults.h"
 
 // The length and obstacle balance of a level, with overrides for single level indexes.
 class LevelBalanceData : public Engine::ScriptableObject {
 public:
     struct LevelBalance {
-        bool isNeedObstacles = true;
-        int32_t nonFatalHitsNumber = 1;
-        float lengthStart = 150.0f;     // seconds
-        float levelLengthDelta = 1.0f;  // seconds per level index
+        bool isNeedObstacles = BalanceDefaults::isNeedObstacles;
+        int32_t nonFatalHitsNumber = BalanceDefaults::nonFatalHitsNumber;
+        float lengthStart = BalanceDefaults::levelLengthStart;       // seconds
+        float levelLengthDelta = BalanceDefaults::levelLengthDelta;  // seconds per level index
     };
 
     struct LevelBalanceOverride {
