@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,19 +9,6 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
 namespace E2E {
-
-// The lines of a run's output that start with prefix, without it.
-inline std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            found.push_back(line.substr(prefix.size()));
-        }
-    }
-    return found;
-}
 
 // The analytics events of a run's journal, in order, each with "event" and "params".
 inline std::vector<Engine::Json> AnalyticsEvents(const std::filesystem::path& journalFile) {

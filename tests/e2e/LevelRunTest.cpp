@@ -31,7 +31,6 @@
 namespace {
 
 using E2E::AnalyticsEvents;
-using E2E::LinesStartingWith;
 using E2E::Named;
 using E2E::StoredInventory;
 

@@ -33,7 +33,6 @@
 namespace {
 
 using E2E::AnalyticsEvents;
-using E2E::LinesStartingWith;
 using E2E::Named;
 
 // The game booted in this process as the runner boots it, past the tutorial; the levels at the given

@@ -14,18 +14,6 @@
 
 namespace {
 
-std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            found.push_back(line.substr(prefix.size()));
-        }
-    }
-    return found;
-}
-
 // The journal's records of one stand-in's call, in order.
 std::vector<Engine::Json> CallsOf(const TempFolder& data, const std::string& sdk, const std::string& call) {
     std::vector<Engine::Json> records;

@@ -59,6 +59,19 @@ inline RunResult RunCreamline(const std::vector<std::string>& arguments, const s
     return result;
 }
 
+// The rest of each output line that starts with the prefix, in order.
+inline std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            found.push_back(line.substr(prefix.size()));
+        }
+    }
+    return found;
+}
+
 // A fresh, empty folder removed when the test ends.
 class TempFolder {
 public:

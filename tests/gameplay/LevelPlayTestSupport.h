@@ -17,37 +17,11 @@
 #include "shell/vorn/IAnalytics.h"
 #include "shell/vorn/StaticContainer.h"
 #include "shell/vorn/StaticInterfaces.h"
+#include "tests/shell/EnvTestSupport.h"
 
 namespace LevelPlayTest {
 
-// Stands in for the game's analytics hub and keeps every event.
-class RecordingAnalytics : public Vorn::IStatic, public Vorn::IAnalytics {
-public:
-    struct Sent {
-        std::string name;
-        Vorn::Dictionary data;
-    };
-
-    bool IsEmpty() const override { return false; }
-    Vorn::StaticType StaticType() const override { return Vorn::StaticType::Analytics; }
-    void SaveInstance() override {}
-    void DeleteInstance() override {}
-    void SendEvent(const std::string& eventName, Vorn::Dictionary& data) override { events.push_back({eventName, data}); }
-    void SendADS(const std::string&, Vorn::Dictionary&) override {}
-    void SendBuffer() override {}
-
-    std::vector<Sent> Named(const std::string& name) const {
-        std::vector<Sent> found;
-        for (const Sent& event : events) {
-            if (event.name == name) {
-                found.push_back(event);
-            }
-        }
-        return found;
-    }
-
-    std::vector<Sent> events;
-};
+using EnvTest::RecordingAnalytics;
 
 // The shipped level scene entered through the room manager, with a recording analytics hub; frames are
 // 1/60 s and read the pointer first, as the host runs them.
