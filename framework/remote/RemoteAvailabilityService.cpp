@@ -1,5 +1,6 @@
 #include "framework/remote/RemoteAvailabilityService.h"
 
+#include "engine/core/Log.h"
 #include "framework/contracts/IAbTestService.h"
 #include "framework/debug/CustomDebug.h"
 #include "framework/ioc/IServiceProvider.h"
@@ -23,7 +24,7 @@ bool IsApplicationEnabled(Tessel::Ioc::IServiceContainer& container) {
     }
     const auto data = abTestService->GetTestData<Abstraction::RemoteAvailabilityAbTestData>();
     if (data == nullptr) {
-        CustomDebug::LogWarning(
+        Engine::Log::Warning(
             "The A/B-test service has no RemoteAvailabilityAbTestData; the application may run");
         return true;
     }

@@ -13,7 +13,6 @@
 #include "engine/runtime/Application.h"
 #include "framework/android/ZqAndroidJavaSingletone.h"
 #include "framework/assets/PathUtils.h"
-#include "framework/debug/CustomDebug.h"
 #include "framework/extensions/Utilities.h"
 #include "framework/splash/SplashHelperUtility.h"
 
@@ -61,8 +60,8 @@ std::optional<std::vector<uint8_t>> SplashHelperAndroid::Download(const std::str
         }
     }
     if (download.IsFaulted()) {
-        CustomDebug::LogWarning("SplashHelper: no splash image: " +
-                                Engine::ExceptionMessage(download.Exception()));
+        Engine::Log::Warning("SplashHelper: no splash image: " +
+                             Engine::ExceptionMessage(download.Exception()));
         return std::nullopt;
     }
     return download.Result();
@@ -71,7 +70,7 @@ std::optional<std::vector<uint8_t>> SplashHelperAndroid::Download(const std::str
 std::shared_ptr<Texture2D> SplashHelperAndroid::LoadSplash() {
     const std::string location = SplashLocation();
     if (location.empty()) {
-        CustomDebug::LogWarning("SplashHelper: no splash image: the app has no streaming-assets path");
+        Engine::Log::Warning("SplashHelper: no splash image: the app has no streaming-assets path");
         return nullptr;
     }
     const std::optional<Bytes> bytes = Download(location);
@@ -80,7 +79,7 @@ std::shared_ptr<Texture2D> SplashHelperAndroid::LoadSplash() {
     }
     auto texture = std::make_shared<Texture2D>(4, 4);
     if (!texture->LoadImage(*bytes)) {
-        CustomDebug::LogWarning("SplashHelper: the splash image is not a PNG image: " + location);
+        Engine::Log::Warning("SplashHelper: the splash image is not a PNG image: " + location);
         return nullptr;
     }
     texture->SetDontSave(true);

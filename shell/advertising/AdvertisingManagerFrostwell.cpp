@@ -121,7 +121,7 @@ void AdvertisingManagerFrostwell::OnSendRevenue(const std::string&, const std::s
     }
     const Engine::Json impression = Engine::Json::parse(impressionJson, nullptr, false);
     if (!impression.is_object()) {
-        CustomDebug::LogWarning(
+        Engine::Log::Warning(
             "The impression report is not a JSON object; its network and country are left empty");
     }
     const std::shared_ptr<Vorn::IAnalytics> hub = Vorn::BehaviourBase::Analytics();
