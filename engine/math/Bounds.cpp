@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 
@@ -48,6 +50,19 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
 
 std::ostream& operator<<(std::ostream& out, const Bounds& b) {
     return out << "Center: " << b.center << ", Extents: " << b.extents;
+}
+
+Bounds TransformBounds(const Transform& transform, const Bounds& local) {
+    const Matrix4x4& matrix = transform.localToWorldMatrix();
+    const Vector3 lo = local.min();
+    const Vector3 hi = local.max();
+    Bounds world(matrix.MultiplyPoint3x4(lo), Vector3::zero());
+    for (int corner = 1; corner < 8; ++corner) {
+        world.Encapsulate(
+            matrix.MultiplyPoint3x4({(corner & 1) != 0 ? hi.x : lo.x, (corner & 2) != 0 ? hi.y : lo.y,
+                                     (corner & 4) != 0 ? hi.z : lo.z}));
+    }
+    return world;
 }
 
 }  // namespace Engine

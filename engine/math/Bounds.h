@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+class Transform;
+
 // An axis-aligned box given by its centre and its extents (half its size). The box is closed: points on
 // its faces are inside.
 struct Bounds {
@@ -76,5 +78,8 @@ struct Bounds {
 };
 
 std::ostream& operator<<(std::ostream& out, const Bounds& b);
+
+// The box of a transform's local box in world space.
+Bounds TransformBounds(const Transform& transform, const Bounds& local);
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #include "engine/physics2d/Collider2D.h"
 
-#include "engine/rendering/Renderer.h"
+#include "engine/math/Bounds.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {

@@ -107,19 +107,6 @@ void Renderer::OnAfterDeserialize() {
     }
 }
 
-Bounds TransformBounds(const Transform& transform, const Bounds& local) {
-    const Matrix4x4& matrix = transform.localToWorldMatrix();
-    const Vector3 lo = local.min();
-    const Vector3 hi = local.max();
-    Bounds world(matrix.MultiplyPoint3x4(lo), Vector3::zero());
-    for (int corner = 1; corner < 8; ++corner) {
-        world.Encapsulate(
-            matrix.MultiplyPoint3x4({(corner & 1) != 0 ? hi.x : lo.x, (corner & 2) != 0 ? hi.y : lo.y,
-                                     (corner & 4) != 0 ? hi.z : lo.z}));
-    }
-    return world;
-}
-
 std::optional<Bounds> MeshRenderer::localBounds() const {
     const Ref<MeshFilter> filter = GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh()) {

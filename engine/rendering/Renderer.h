@@ -78,9 +78,6 @@ private:
     std::vector<std::shared_ptr<Material>> ownMaterials_;
 };
 
-// The box of a transform's local box in world space.
-Bounds TransformBounds(const Transform& transform, const Bounds& local);
-
 // Draws the mesh of the MeshFilter on the same object.
 class MeshRenderer : public Renderer {
 public:
