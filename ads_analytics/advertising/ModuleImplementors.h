@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads_analytics/mediation/EventAdsImplementor.h"
+#include "ads_analytics/advertising/EventAdsImplementor.h"
 #include "engine/core/Object.h"
 
 namespace Modules::Advertising {

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "ads_analytics/advertising/EventAdsImplementor.h"
 #include "ads_analytics/consent/GDPRWindowController.h"
 #include "ads_analytics/consent/UserConsentManager.h"
-#include "ads_analytics/mediation/EventAdsImplementor.h"
 #include "ads_analytics/mediation/MaxAdvertisingServiceImplementor.h"
 #include "ads_analytics/mediation/MaxDebuggerService.h"
 #include "ads_analytics/mediation/MaxPrivacyManager.h"

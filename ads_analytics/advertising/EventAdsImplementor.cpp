@@ -1,4 +1,4 @@
-#include "ads_analytics/mediation/EventAdsImplementor.h"
+#include "ads_analytics/advertising/EventAdsImplementor.h"
 
 namespace Modules::Advertising {
 
