@@ -5,11 +5,11 @@
 #include "ads_analytics/consent/HindiBlockController.h"
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
+#include "engine/resources/GraphicAssets.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiAssets.h"
 
 // The consent popup window: fills its labels in the language's font and form, and wires its buttons:
 // accept runs the caller's actions, terms and privacy open their links in the system browser.

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/resources/GraphicAssets.h"
 #include "engine/resources/ScriptableObject.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/UiAssets.h"
 
 // The consent popup's settings asset: the links it opens, the company it names and the window template it
 // is built from.

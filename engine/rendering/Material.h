@@ -12,7 +12,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 #include "engine/rendering/Shader.h"
-#include "engine/ui/UiAssets.h"
+#include "engine/resources/GraphicAssets.h"
 
 namespace Engine {
 

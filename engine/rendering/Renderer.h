@@ -12,9 +12,9 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/SortingLayer.h"
+#include "engine/resources/GraphicAssets.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/UiAssets.h"
 
 namespace Engine {
 

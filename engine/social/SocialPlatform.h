@@ -9,7 +9,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UiAssets.h"
+#include "engine/resources/GraphicAssets.h"
 
 // The engine's contracts of a social platform (a game service with a signed-in player, achievements
 // and leaderboards), which a platform's wrappers implement so that game code written against them works

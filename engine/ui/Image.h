@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "engine/resources/GraphicAssets.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
-#include "engine/ui/UiAssets.h"
 
 namespace Engine {
 

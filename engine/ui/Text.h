@@ -7,11 +7,11 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/resources/GraphicAssets.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
-#include "engine/ui/UiAssets.h"
 
 namespace Engine {
 
@@ -19,9 +19,10 @@ enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
 // A label. With supportRichText its text's markup (RichText) is not shown and its links can be found and
-// clicked. Headless the text is laid out by its font's measures (UiAssets.h: every character equally wide):
-// lines break at the last space that fits the rectangle's width (or inside a word too long for a line) when
-// the text wraps, and at every '\n'. Sizes, best fit and what lies under a point all come from that layout.
+// clicked. Headless the text is laid out by its font's measures (GraphicAssets.h: every character equally
+// wide): lines break at the last space that fits the rectangle's width (or inside a word too long for a
+// line) when the text wraps, and at every '\n'. Sizes, best fit and what lies under a point all come from
+// that layout.
 class Text : public Graphic, public ILayoutElement {
 public:
     Text() = default;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/UiAssets.h"
+#include "engine/resources/GraphicAssets.h"
 
 namespace Modules::General {
 

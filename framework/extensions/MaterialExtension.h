@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/rendering/Material.h"
-#include "engine/ui/UiAssets.h"
+#include "engine/resources/GraphicAssets.h"
 
 namespace Modules::General {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/math/Vector2.h"
-#include "engine/ui/UiAssets.h"
+#include "engine/resources/GraphicAssets.h"
 
 namespace Modules::General {
 

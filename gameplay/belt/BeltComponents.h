@@ -4,8 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/resources/GraphicAssets.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/UiAssets.h"
 
 // What the physics engine hands a contact notification.
 struct Collision {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/ui/UiAssets.h"
+#include "engine/resources/GraphicAssets.h"
 
 namespace Modules::Tessel::Utilities {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "engine/ui/UiAssets.h"
+#include "engine/resources/GraphicAssets.h"
 #include "framework/singletons/AssetSingleton.h"
 
 namespace Modules::Notification::Obsolete {

@@ -3,10 +3,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/resources/GraphicAssets.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiAssets.h"
 
 // A button that also reports the pointer going down and up on it, each before its own handling.
 class CustomButton : public Engine::Button {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/resources/GraphicAssets.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/UiAssets.h"
 
 // The behaviour on the root of every content item's template; each kind of content derives from it and
 // reports its kind.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/resources/GraphicAssets.h"
 #include "engine/resources/ScriptableObject.h"
-#include "engine/ui/UiAssets.h"
 #include "shell/content/ContentAsset.h"
 #include "shell/content/ContentItemInfo.h"
 

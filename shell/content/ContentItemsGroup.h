@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/resources/GraphicAssets.h"
 #include "engine/resources/ScriptableObject.h"
-#include "engine/ui/UiAssets.h"
 
 // An editor grouping of tags and nested groups.
 class ContentItemsGroup : public Engine::ScriptableObject {

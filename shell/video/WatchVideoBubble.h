@@ -4,10 +4,10 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
+#include "engine/resources/GraphicAssets.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiAssets.h"
 #include "framework/contracts/AdActionResultType.h"
 #include "shell/vorn/BehaviourBase.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Rect.h"
-#include "engine/ui/UiAssets.h"
+#include "engine/resources/GraphicAssets.h"
 #include "shell/ui/InfoBox.h"
 #include "shell/video/AdsButtonLoader.h"
 #include "shell/video/RequestVideoShowController.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/UiAssets.h"
+#include "engine/resources/GraphicAssets.h"
 
 #include <algorithm>
 #include <array>
