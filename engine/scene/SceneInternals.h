@@ -153,4 +153,9 @@ private:
                              std::vector<std::shared_ptr<GameObject>>& changed);
 };
 
+// The owning pointer of an object in a scene (each is owned by its parent or its scene).
+inline std::shared_ptr<GameObject> SharedOf(GameObject& object) {
+    return std::static_pointer_cast<GameObject>(object.shared_from_this());
+}
+
 }  // namespace Engine::Detail
