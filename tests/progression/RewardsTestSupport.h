@@ -41,6 +41,7 @@
 #include "shell/vorn/StaticContainer.h"
 #include "shell/vorn/StaticInterfaces.h"
 #include "tests/framework/FakeAdvertisingManager.h"
+#include "tests/shell/EnvTestSupport.h"
 
 namespace RewardsTest {
 
@@ -152,36 +153,7 @@ inline void RegisterAds() {
         .AsSingleton();
 }
 
-// Keeps every analytics event as it was handed over.
-class RecordingAnalytics : public Vorn::IStatic, public Vorn::IAnalytics {
-public:
-    struct Sent {
-        std::string name;
-        Vorn::Dictionary data;
-    };
-
-    bool IsEmpty() const override { return false; }
-    Vorn::StaticType StaticType() const override { return Vorn::StaticType::Analytics; }
-    void SaveInstance() override {}
-    void DeleteInstance() override {}
-    void SendEvent(const std::string& eventName, Vorn::Dictionary& data) override {
-        events.push_back({eventName, data});
-    }
-    void SendADS(const std::string&, Vorn::Dictionary&) override {}
-    void SendBuffer() override {}
-
-    std::vector<Sent> Named(const std::string& name) const {
-        std::vector<Sent> found;
-        for (const Sent& event : events) {
-            if (event.name == name) {
-                found.push_back(event);
-            }
-        }
-        return found;
-    }
-
-    std::vector<Sent> events;
-};
+using EnvTest::RecordingAnalytics;
 
 // A fresh scene, tweens, scheduler, in-memory store, seeded random source, recording analytics hub and
 // scripted ad manager for every test; the composition root over the shipped data with its sound facade.
