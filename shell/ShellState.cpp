@@ -2,6 +2,7 @@
 
 #include "shell/advertising/AdsData.h"
 #include "shell/analytics/AppMetricaAPI.h"
+#include "shell/analytics/GameEvents.h"
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/env/Env.h"
 #include "shell/env/UserActivityChecker.h"
@@ -14,6 +15,7 @@
 void ResetShellState(ResetScope scope) {
     ResetAdsAnalyticsState(scope);
     Env::ResetInstance();
+    GameEvents::SetSoftBalanceSource({});
     Vorn::StaticContainer::Reset();
     Vorn::BehaviourBase::ResetCachedServices();
     Vorn::ExtensionsBase::ResetCachedTime();

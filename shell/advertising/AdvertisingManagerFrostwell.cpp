@@ -1,4 +1,5 @@
 #include "shell/advertising/AdvertisingManagerFrostwell.h"
+#include "shell/analytics/GameEvents.h"
 
 #include <utility>
 
@@ -99,10 +100,10 @@ void AdvertisingManagerFrostwell::TryShowAdByModule(AdModule module, const std::
 
 void AdvertisingManagerFrostwell::SenAnalytics(const std::string& eventName, const std::string& placement,
                                                const std::string& result, const std::string& adType) {
-    Env::SendEvent(eventName, Vorn::Dictionary{{"placement", placement},
-                                               {"result", result},
-                                               {"ad_type", adType},
-                                               {"connection", int32_t{IsNetworkReachable() ? 1 : 0}}});
+    GameEvents::Send(eventName, Vorn::Dictionary{{"placement", placement},
+                                                 {"result", result},
+                                                 {"ad_type", adType},
+                                                 {"connection", int32_t{IsNetworkReachable() ? 1 : 0}}});
 }
 
 void AdvertisingManagerFrostwell::OnAvailabilityCheck(AdModule module, const std::string& placement,

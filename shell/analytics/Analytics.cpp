@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
-#include "shell/env/Env.h"
+#include "shell/analytics/GameEvents.h"
 #include "shell/storage/JsonHelper.h"
 #include "shell/vorn/ExtensionsBase.h"
 
@@ -33,7 +33,7 @@ std::shared_ptr<IAnalytics> Analytics::GetAnalytics(Vorn::StaticType staticType)
 }
 
 void Analytics::SendEvent(const std::string& eventName, Dictionary& data) {
-    for (auto& [key, value] : Env::GetGlobalParameters()) {
+    for (auto& [key, value] : GameEvents::GlobalParameters()) {
         data[key] = std::move(value);
     }
     for (size_t i = 0; i < eventsAnalyticsInstances.size(); ++i) {

@@ -1,6 +1,5 @@
 #include "shell/env/Env.h"
 
-#include <cctype>
 #include <utility>
 
 #include "engine/core/Exceptions.h"
@@ -14,6 +13,7 @@
 #include "framework/debug/CustomDebug.h"
 #include "framework/prefs/CustomPrefs.h"
 #include "shell/ShellState.h"
+#include "shell/analytics/GameEvents.h"
 #include "shell/configs/GlobalConfig.h"
 #include "shell/content/ContentManager.h"
 #include "shell/env/EngineDispatcher.h"
@@ -49,6 +49,7 @@ void Env::Create(std::shared_ptr<GlobalConfig> globalConfig) {
         throw Engine::ArgumentNullException("globalConfig");
     }
     instance = std::make_shared<Env>();
+    GameEvents::SetSoftBalanceSource([] { return instance ? instance->inventory->Bucks() : 0; });
     instance->Init(std::move(globalConfig));
 }
 
@@ -78,11 +79,11 @@ bool Env::IsUABuild() {
 }
 
 bool Env::Payer() {
-    return payerPrefs.Value() == 1;
+    return GameEvents::payerPrefs.Value() == 1;
 }
 
 void Env::SetPayer(bool value) {
-    payerPrefs.SetValue(value ? 1 : 0);
+    GameEvents::payerPrefs.SetValue(value ? 1 : 0);
 }
 
 void Env::PostInitialize() {
@@ -137,7 +138,7 @@ void Env::CheckFinish() {
 
 void Env::SendStart() {
     CheckFinish();
-    dataLevelCount.SetValue(dataLevelCount.Value() + 1);
+    GameEvents::dataLevelCount.SetValue(GameEvents::dataLevelCount.Value() + 1);
 
     const int32_t levelNumber = inventory->CurrentLevelIndex() + 1;
     const std::vector<std::string>& creams = inventory->AvailableCreams();
@@ -204,26 +205,15 @@ void Env::SendTechnical(int32_t step, const std::string& id) {
 }
 
 Vorn::Dictionary Env::GetGlobalParameters() {
-    return Vorn::Dictionary{{"level_count", dataLevelCount.Value()},
-                            {"payer", payerPrefs.Value()},
-                            {"soft_balance", instance ? instance->inventory->Bucks() : 0}};
+    return GameEvents::GlobalParameters();
 }
 
 void Env::SendEvent(const std::string& eventName, Vorn::Dictionary parameters) {
-    const std::shared_ptr<Vorn::IAnalytics> hub = Vorn::BehaviourBase::Analytics();
-    if (!hub) {
-        Engine::Log::Warning("The analytics hub is not registered; the event " + eventName + " is dropped");
-        return;
-    }
-    hub->SendEvent(eventName, parameters);
+    GameEvents::Send(eventName, std::move(parameters));
 }
 
 std::string Env::ToAnalyticsId(std::string_view name) {
-    std::string id(name);
-    for (char& c : id) {
-        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return id;
+    return GameEvents::ToAnalyticsId(name);
 }
 
 std::optional<Vorn::Dictionary> Env::ReadStoredContext(const std::string& text) {

@@ -84,22 +84,20 @@ public:
     void SendSettings(const std::string& action);
     void SendWindow(const std::string& id);
     static void SendTechnical(int32_t step, const std::string& id);
-    // "level_count", "payer" and "soft_balance" (0 when there is no Env), which the hub adds to every event.
+    // "level_count", "payer" and "soft_balance" (0 when there is no Env), which the hub adds to every event;
+    // GameEvents::GlobalParameters.
     static Vorn::Dictionary GetGlobalParameters();
 
-    // Sends an event through the game's analytics hub; without a registered hub it is dropped (logged).
+    // GameEvents::Send and GameEvents::ToAnalyticsId, which the pieces below the Env use directly.
     static void SendEvent(const std::string& eventName, Vorn::Dictionary parameters);
-    // An item id as analytics events carry it: lower-cased, every blank replaced by "_".
     static std::string ToAnalyticsId(std::string_view name);
 
     // Continues used in the current level, sent in "level_finish".
     static inline int32_t continues = 0;
 
 private:
-    // Levels started on this install; the highest technical step sent; the payer flag.
-    static inline const Vorn::DataIntPrefs dataLevelCount{"int.level.count", 0};
+    // The highest technical step sent.
     static inline const Vorn::DataIntPrefs dataTechnicalStep{"int.technical.step", 0};
-    static inline const Vorn::DataIntPrefs payerPrefs{"int.payer", 0};
 
     void Init(std::shared_ptr<GlobalConfig> globalConfig);
     // The stored level context, or none when the text is not a JSON object (it is then kept under the

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/prefs/CustomPrefs.h"
+#include "shell/analytics/GameEvents.h"
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/content/ContentManager.h"
 #include "shell/env/Env.h"
@@ -383,7 +384,7 @@ void Inventory::IncreaseBucksBoxValue(int32_t value, Engine::Ref<Engine::Transfo
     Save();
     OnBucksBoxValueUpdated.Invoke(value, std::move(animationRoot), std::move(callback));
     if (oldValue < maximum && data.CoinsBox >= maximum) {
-        Env::SendEvent("piggy_bank", Vorn::Dictionary{{"action", "full"}});
+        GameEvents::Send("piggy_bank", Vorn::Dictionary{{"action", "full"}});
     }
 }
 
@@ -616,10 +617,10 @@ bool Inventory::IsHasNewItems(const std::vector<AssetType>& types) const {
 
 void Inventory::SendCustomizeEvent(const std::string& id, const std::string& category,
                                    const std::string& reason, int32_t value) {
-    Env::SendEvent("customize", Vorn::Dictionary{{"item_id", Env::ToAnalyticsId(id)},
-                                                 {"category", category},
-                                                 {"reason", reason},
-                                                 {"value", value}});
+    GameEvents::Send("customize", Vorn::Dictionary{{"item_id", GameEvents::ToAnalyticsId(id)},
+                                                   {"category", category},
+                                                   {"reason", reason},
+                                                   {"value", value}});
 }
 
 void Inventory::PlayUnlockedSound(bool isUnlockedDessert) {
@@ -687,9 +688,9 @@ int32_t Inventory::CustomizeValue(AssetType assetType, const std::string& name) 
 }
 
 void Inventory::SendSoftCurrency(const std::string& category, const std::string& itemId, int32_t value) {
-    Env::SendEvent(
-        "soft_currency",
-        Vorn::Dictionary{{"category", category}, {"item_id", Env::ToAnalyticsId(itemId)}, {"value", value}});
+    GameEvents::Send("soft_currency", Vorn::Dictionary{{"category", category},
+                                                       {"item_id", GameEvents::ToAnalyticsId(itemId)},
+                                                       {"value", value}});
 }
 
 void Inventory::PlaySound(std::string_view soundId) {
