@@ -6,6 +6,7 @@
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/env/Env.h"
 #include "shell/env/UserActivityChecker.h"
+#include "shell/inventory/Inventory.h"
 #include "shell/rooms/GameplayControllerBase.h"
 #include "shell/settings/OptionsPanel.h"
 #include "shell/vorn/BehaviourBase.h"
@@ -16,6 +17,7 @@ void ResetShellState(ResetScope scope) {
     ResetAdsAnalyticsState(scope);
     Env::ResetInstance();
     GameEvents::SetSoftBalanceSource({});
+    Inventory::SetSoundSource({});
     Vorn::StaticContainer::Reset();
     Vorn::BehaviourBase::ResetCachedServices();
     Vorn::ExtensionsBase::ResetCachedTime();

@@ -50,6 +50,7 @@ void Env::Create(std::shared_ptr<GlobalConfig> globalConfig) {
     }
     instance = std::make_shared<Env>();
     GameEvents::SetSoftBalanceSource([] { return instance ? instance->inventory->Bucks() : 0; });
+    ::Inventory::SetSoundSource([] { return instance ? instance->sound.get() : nullptr; });
     instance->Init(std::move(globalConfig));
 }
 
@@ -65,11 +66,11 @@ void Env::Init(std::shared_ptr<GlobalConfig> globalConfig) {
 
     config = std::move(globalConfig);
     rules = std::make_shared<GameplayRules>();
-    inventory = ::Inventory::Create();
+    content = std::make_shared<ContentManager>(*config);
+    inventory = ::Inventory::Create(content, rules);
     ui = std::make_shared<UIManager>(*config);
     sceneManager = std::make_shared<::SceneManager>();
     rooms = std::make_shared<RoomManager>();
-    content = std::make_shared<ContentManager>(*config);
     passLevel = std::make_shared<PassLevelInfo>();
     CheckFinish();
 }

@@ -1,6 +1,7 @@
 #include "shell/inventory/Inventory.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -15,7 +16,6 @@
 #include "shell/analytics/GameEvents.h"
 #include "shell/configs/BalanceDataProvider.h"
 #include "shell/content/ContentManager.h"
-#include "shell/env/Env.h"
 #include "shell/env/GameplayRules.h"
 #include "shell/prizes/ContentDelivery.h"
 #include "shell/prizes/NewItemsDetectionHelper.h"
@@ -50,13 +50,9 @@ const BalanceDataProvider& Balance() {
     return *provider;
 }
 
-const ContentManager& Catalogue() {
-    const auto& env = Env::Instance();
-    if (!env || !env->Content()) {
-        throw Engine::InvalidOperationException(
-            "The inventory needs the content catalogue, which is not loaded yet");
-    }
-    return *env->Content();
+std::function<SoundHelper*()>& SoundSource() {
+    static std::function<SoundHelper*()> source;
+    return source;
 }
 
 // JSON members of the stored record.
@@ -220,7 +216,28 @@ const std::vector<std::string>& Inventory::StartShapes() {
     return shapes;
 }
 
-std::shared_ptr<Inventory> Inventory::Create() {
+std::shared_ptr<Inventory> Inventory::Create(std::weak_ptr<const ContentManager> content,
+                                             std::weak_ptr<GameplayRules> rules) {
+    std::shared_ptr<Inventory> inventory = Load();
+    inventory->content = std::move(content);
+    inventory->rules = std::move(rules);
+    return inventory;
+}
+
+void Inventory::SetSoundSource(std::function<SoundHelper*()> source) {
+    SoundSource() = std::move(source);
+}
+
+const ContentManager& Inventory::Catalogue() const {
+    const std::shared_ptr<const ContentManager> catalogue = content.lock();
+    if (!catalogue) {
+        throw Engine::InvalidOperationException(
+            "The inventory needs the content catalogue, which is not loaded yet");
+    }
+    return *catalogue;
+}
+
+std::shared_ptr<Inventory> Inventory::Load() {
     const auto store = Engine::PlayerPrefs::Store();
     const auto stored = store->Image().find(INVENTORY_PREFS_KEY);
     if (stored == store->Image().end()) {
@@ -662,8 +679,8 @@ void Inventory::ResetToDefault() {
     data.AvailableValves.reset();
     data.AvailableConfiture.reset();
     FillStartData();
-    if (const auto& env = Env::Instance(); env && env->Rules()) {
-        env->Rules()->CreamSkin.SetValue(data.AvailableCreams->front());
+    if (const std::shared_ptr<GameplayRules> gameplayRules = rules.lock()) {
+        gameplayRules->CreamSkin.SetValue(data.AvailableCreams->front());
     }
     Save();
 }
@@ -694,8 +711,7 @@ void Inventory::SendSoftCurrency(const std::string& category, const std::string&
 }
 
 void Inventory::PlaySound(std::string_view soundId) {
-    const auto& env = Env::Instance();
-    if (env && env->Sound()) {
-        env->Sound()->PlaySound(soundId, false);
+    if (SoundHelper* sound = SoundSource() ? SoundSource()() : nullptr) {
+        sound->PlaySound(soundId, false);
     }
 }

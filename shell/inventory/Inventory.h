@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,10 @@
 #include "shell/content/ContentItemsLibrary.h"
 
 class ContentDelivery;
+class ContentManager;
+class GameplayRules;
 class NewItemsDetectionHelper;
+class SoundHelper;
 
 // The player's single persistent record: level index, coins, keys, stars, interior grade, piggy bank,
 // per-level pick-up counters and the owned and equipped content. Every operation that changes a balance
@@ -64,8 +68,13 @@ public:
     static const std::vector<std::string>& StartShapes();
 
     // Loads the record stored under "inventory", or makes a fresh one when there is none (or when the
-    // stored text cannot be read: it is then kept under the backup key and the game goes on).
-    static std::shared_ptr<Inventory> Create();
+    // stored text cannot be read: it is then kept under the backup key and the game goes on). The
+    // inventory works with the catalogue and the rules it is given; it holds neither alive.
+    static std::shared_ptr<Inventory> Create(std::weak_ptr<const ContentManager> content,
+                                             std::weak_ptr<GameplayRules> rules);
+    // Where the inventory's sounds play (none: they are not played); the composition root sets it. Part of
+    // ResetShellState.
+    static void SetSoundSource(std::function<SoundHelper*()> source);
     explicit Inventory(std::optional<Data> data);
 
     // Stores the record under "inventory". The preferences store is flushed only when the level index moved
@@ -192,6 +201,8 @@ public:
     Engine::Event<std::string> OnShapeReceived;
 
 private:
+    // The stored record read as Create describes, without the catalogue and the rules.
+    static std::shared_ptr<Inventory> Load();
     void FillStartData();
     void Save(bool flush);
     void ReceiveNamed(ContentAsset::AssetType assetType, const std::string& name);
@@ -201,7 +212,11 @@ private:
     static void SendSoftCurrency(const std::string& category, const std::string& itemId, int32_t value);
     static void PlaySound(std::string_view soundId);
 
+    const ContentManager& Catalogue() const;
+
     Data data;
+    std::weak_ptr<const ContentManager> content;
+    std::weak_ptr<GameplayRules> rules;
     std::shared_ptr<ContentDelivery> delivery;
     std::shared_ptr<NewItemsDetectionHelper> newItemsDetector;
     bool firstLounch = false;
