@@ -69,8 +69,8 @@ void Env::Init(std::shared_ptr<GlobalConfig> globalConfig) {
     content = std::make_shared<ContentManager>(*config);
     inventory = ::Inventory::Create(content, rules);
     ui = std::make_shared<UIManager>(*config);
-    sceneManager = std::make_shared<::SceneManager>();
-    rooms = std::make_shared<RoomManager>();
+    sceneManager = std::make_shared<::SceneManager>(config);
+    rooms = std::make_shared<RoomManager>(sceneManager, config);
     passLevel = std::make_shared<PassLevelInfo>();
     CheckFinish();
 }

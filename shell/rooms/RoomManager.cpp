@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "shell/configs/GlobalConfig.h"
-#include "shell/env/Env.h"
 #include "shell/rooms/GameplayRoom.h"
 #include "shell/rooms/MetagameRoom.h"
 #include "shell/rooms/SceneManager.h"
@@ -40,13 +39,24 @@ bool RoomManager::SwitchToRoom(const std::string& roomName, bool reloadScene,
             FinishSwitching(roomName);
             return;
         }
-        Env::Instance()->SceneManager()->ReLoad([this, roomName] { FinishSwitching(roomName); });
+        const std::shared_ptr<::SceneManager> loader = sceneManager.lock();
+        if (!loader) {
+            Engine::Log::Error("RoomManager: the scene loader is gone; the room " + roomName +
+                               " is not entered");
+            return;
+        }
+        loader->ReLoad([this, roomName] { FinishSwitching(roomName); });
     });
     return true;
 }
 
 void RoomManager::SwitchToInitialRoom() {
-    SwitchToRoom(Env::Instance()->Config()->InitialRoomName(), false, nullptr, [] {});
+    const std::shared_ptr<const GlobalConfig> globalConfig = config.lock();
+    if (!globalConfig) {
+        Engine::Log::Error("RoomManager: the global config is gone; there is no initial room to switch to");
+        return;
+    }
+    SwitchToRoom(globalConfig->InitialRoomName(), false, nullptr, [] {});
 }
 
 void RoomManager::FinishSwitching(const std::string& toRoomName) {

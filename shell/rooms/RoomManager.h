@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Action.h"
 #include "engine/core/TypeInfo.h"
@@ -10,14 +11,18 @@
 #include "shell/rooms/RoomContext.h"
 
 class GameplayRoom;
+class GlobalConfig;
 class MetagameRoom;
+class SceneManager;
 
 // Creates rooms by class, keeps one per class for the process, and switches between them one switch at
 // a time; a switch may reload the main scene, in which case the new room is entered once the new main
 // scene has started. Owned by Env. Main thread only.
 class RoomManager {
 public:
-    RoomManager() = default;
+    // Switches with that scene loader to the rooms config names; it holds neither alive.
+    RoomManager(std::weak_ptr<::SceneManager> sceneManager, std::weak_ptr<const GlobalConfig> config)
+        : sceneManager(std::move(sceneManager)), config(std::move(config)) {}
 
     // False, doing nothing else, while another switch is in progress, and (logged) when roomName names
     // no registered room class. Otherwise leaves the current room (reloading the main scene when
@@ -77,6 +82,8 @@ private:
     // The registered room class of that full name, or nullptr.
     static const Engine::TypeInfo* FindRoomClass(const std::string& roomName);
 
+    std::weak_ptr<::SceneManager> sceneManager;
+    std::weak_ptr<const GlobalConfig> config;
     std::map<const Engine::TypeInfo*, std::shared_ptr<Room>> LoadedRooms;
     std::shared_ptr<Room> currentRoom;
     Engine::Action<> onSwitchingFinished;

@@ -1,16 +1,20 @@
 #include "shell/rooms/SceneManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneManager.h"
 #include "engine/scene/Objects.h"
 #include "shell/configs/GlobalConfig.h"
-#include "shell/env/Env.h"
 #include "shell/vorn/ActionUtils.h"
 
 void SceneManager::ReLoad(Engine::Action<> onFinish) {
     onLoadingFinished = std::move(onFinish);
-    Engine::SceneManager::LoadSceneAsync(Env::Instance()->Config()->InitialSceneName(),
-                                         Engine::LoadSceneMode::Single);
+    const std::shared_ptr<const GlobalConfig> globalConfig = config.lock();
+    if (!globalConfig) {
+        Engine::Log::Error("SceneManager: the global config is gone; the main scene cannot be reloaded");
+        return;
+    }
+    Engine::SceneManager::LoadSceneAsync(globalConfig->InitialSceneName(), Engine::LoadSceneMode::Single);
 }
 
 void SceneManager::OnMainSceneLoaded(Engine::Behaviour& sceneStarter) {

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Action.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
+
+class GlobalConfig;
 
 // The game's scene loader: reloads the main scene for a room switch and, once the new main scene's
 // start-up object reports in, frees what the left room used before the switch finishes. Owned by Env.
 class SceneManager {
 public:
-    SceneManager() = default;
+    // Loads the main scene that config names; it does not hold the config alive.
+    explicit SceneManager(std::weak_ptr<const GlobalConfig> config) : config(std::move(config)) {}
 
     // Loads the global config's main scene asynchronously as the single scene; onFinish runs from
     // OnMainSceneLoaded. Objects kept across scene loads survive.
@@ -20,5 +25,6 @@ public:
 private:
     static Engine::Routine CleanUp(SceneManager* self, Engine::Ref<Engine::Behaviour> sceneStarter);
 
+    std::weak_ptr<const GlobalConfig> config;
     Engine::Action<> onLoadingFinished;
 };
