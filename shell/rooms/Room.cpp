@@ -7,7 +7,6 @@
 #include "engine/resources/SceneManager.h"
 #include "engine/scene/Objects.h"
 #include "shell/configs/GlobalConfig.h"
-#include "shell/env/Env.h"
 
 void Room::OnEnter(const std::shared_ptr<RoomContext>& context) {
     LoadScenes();
@@ -31,13 +30,13 @@ void Room::CallOnEnter(const std::shared_ptr<RoomContext>& context) {
 const std::shared_ptr<RoomConfig>& Room::Config() {
     if (!config) {
         const Engine::TypeInfo* roomClass = Engine::TypeRegistry::Of(this);
-        const std::shared_ptr<Env>& env = Env::Instance();
-        if (roomClass == nullptr || !env || !env->Config()) {
+        const std::shared_ptr<const GlobalConfig> global = globalConfig.lock();
+        if (roomClass == nullptr || !global) {
             Engine::Log::Error(
                 "Room: the config of an unregistered room, or of a room without Env, cannot be found");
             return config;
         }
-        const std::string path = env->Config()->GetRoomConfigResourcePath(roomClass->FullName());
+        const std::string path = global->GetRoomConfigResourcePath(roomClass->FullName());
         config = Engine::Resources::Load<RoomConfig>(path);
         if (!config) {
             Engine::Log::Error("Room " + roomClass->FullName() + ": no room config at '" + path + "'");

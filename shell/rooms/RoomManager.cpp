@@ -82,6 +82,7 @@ std::shared_ptr<Room> RoomManager::GetOrCreateRoom(const Engine::TypeInfo& roomC
         Engine::Log::Error("RoomManager: the room class " + roomClass.FullName() + " cannot be constructed");
         return nullptr;
     }
+    room->SetGlobalConfig(config);
     LoadedRooms.emplace(&roomClass, room);
     return room;
 }
