@@ -18,8 +18,8 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Application.h"
-#include "engine/scene/SceneRuntime.h"
 #include "progression/ProgressionRegistration.h"
+#include "progression/ProgressionState.h"
 #include "shell/env/Env.h"
 #include "shell/inventory/Inventory.h"
 #include "shell/rooms/GameplayRoom.h"
@@ -113,6 +113,8 @@ void PlayARecklessLevel(Creamline::VideoAnswer videos, InProcessLevel& played) {
         ASSERT_EQ(boot.exitCode, 0) << boot.output;
         ASSERT_EQ(StoredInventory(data.path())["CurrentLevelIndex"], 1);
     }
+    // The game starts from a new process's state, whatever ran in this process before.
+    ResetProgressionState();
     Engine::MainThread::Set();
     Engine::Random::InitState(5);
     RegisterProgressionTypes();
@@ -164,7 +166,8 @@ void PlayARecklessLevel(Creamline::VideoAnswer videos, InProcessLevel& played) {
         played.continues = Env::continues;
         player.Quit();
     }
-    Engine::SceneRuntime::Reset();
+    // The game leaves nothing behind for the next in-process boot: its objects, Env, services and statics.
+    ResetProgressionState();
     Engine::Workers::Shutdown();
     Engine::PlayerPrefs::SetStore(nullptr);
     played.output = out.str();
