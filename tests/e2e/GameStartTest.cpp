@@ -17,18 +17,6 @@ RunResult Play(const TempFolder& data, int frames = 900) {
                          "--data-dir", data.str()});
 }
 
-std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            found.push_back(line.substr(prefix.size()));
-        }
-    }
-    return found;
-}
-
 // The technical steps of the last run as the journal recorded them: step name and first-start flag.
 std::vector<std::pair<std::string, bool>> TechnicalSteps(const TempFolder& data) {
     std::vector<std::pair<std::string, bool>> steps;
