@@ -44,8 +44,8 @@ void GameAccount::PollLevel() {
     if (controller == nullptr) {
         return;
     }
-    if (controller != level_) {
-        level_ = controller;
+    if (controller->GetInstanceID() != levelId_) {
+        levelId_ = controller->GetInstanceID();
         levelReported_ = false;
         const auto& env = Env::Instance();
         levelIndex_ = env && env->Inventory() ? env->Inventory()->CurrentLevelIndex() : 0;
@@ -66,10 +66,10 @@ void GameAccount::PollLevel() {
 }
 
 void GameAccount::Restarted(bool newProcess) {
-    currentRoom_ = nullptr;
+    currentRoomId_ = 0;
     openBoxes_.clear();
     // A level left by the restart ended without a result.
-    level_ = nullptr;
+    levelId_ = 0;
     interiorGrade_ = -1;
     if (newProcess) {
         journalSeen_ = 0;
@@ -95,8 +95,8 @@ void GameAccount::PollRoom() {
         return;
     }
     const auto& room = env->Rooms()->CurrentRoom();
-    if (room && room.get() != currentRoom_) {
-        currentRoom_ = room.get();
+    if (room && room->GetInstanceID() != currentRoomId_) {
+        currentRoomId_ = room->GetInstanceID();
         rooms_.push_back(DisplayName(*room));
         // In the journal too, so that a run's rooms stand beside its ad and analytics records.
         Sdk::Journal::Append("runner", "RoomEntered", {{"room", rooms_.back()}});

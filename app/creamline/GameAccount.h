@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
@@ -41,7 +42,8 @@ private:
     void PollInterior();
 
     std::ostream& out_;
-    const void* currentRoom_ = nullptr;
+    // Rooms and levels are told apart by instance id: a new one is often made where the last one was.
+    int32_t currentRoomId_ = 0;
     std::vector<std::string> rooms_;
     struct OpenBox {
         int id;
@@ -53,7 +55,7 @@ private:
     std::map<std::string, int64_t> adRequests_;
     std::map<std::string, int64_t> adAnswers_;
     size_t journalSeen_ = 0;
-    const void* level_ = nullptr;
+    int32_t levelId_ = 0;
     int levelIndex_ = 0;
     std::string levelName_;
     bool levelReported_ = false;

@@ -46,6 +46,8 @@
 #include "engine/runtime/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
+#include "framework/contracts/IAdvertisingManager.h"
+#include "framework/services/Services.h"
 #include "progression/ProgressionRegistration.h"
 #include "progression/ProgressionState.h"
 #include "sdk/journal/Journal.h"
@@ -208,12 +210,11 @@ size_t CountObjects() {
     return count;
 }
 
-// The sweet shop is on screen with nothing over it: no room switch, no box and no cover.
-bool BackInTheSweetShop() {
-    const auto& env = Env::Instance();
-    return env && env->Rooms() && env->UI() && !env->Rooms()->IsSwitching() && env->Rooms()->MetagameRoom() &&
-           env->Rooms()->CurrentRoom() == env->Rooms()->MetagameRoom() && env->UI()->Messages().Stack().empty() &&
-           !env->UI()->Overlay().CurrentActiveOverlay();
+// A full-screen ad covers the game: a person's touches reach the ad, not the game under it.
+bool AdCoversTheGame() {
+    const std::shared_ptr<Modules::General::Abstraction::IAdvertisingManager> manager =
+        Modules::General::Services::AdvertisingManager();
+    return manager && manager->IsFullScreenAdShowing();
 }
 
 }  // namespace
@@ -368,7 +369,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                     startUpEnded = true;
                 }
                 // The last level's boxes are answered and the room is back in the sweet shop first.
-                if (options.levels > 0 && account.levelsEnded() >= options.levels && BackInTheSweetShop()) {
+                const bool levelsPlayed = options.levels > 0 && account.levelsEnded() >= options.levels;
+                if (levelsPlayed && SweetShopPlayer::SweetShopOnScreen()) {
                     return true;
                 }
                 // What the debug menu's Restart does, and the hard restart it can ask for.
@@ -388,6 +390,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                 if (scenario && scenario->Poll(player, account, wallClock, options.fps, out)) {
                     return true;
                 }
+                // A person waits for a full-screen ad to close before touching the game again.
+                if (AdCoversTheGame()) {
+                    return false;
+                }
                 // Once a room is entered there is no consent popup left to tap.
                 scripted.Poll(account.roomsEntered().empty());
                 // The idle player touches no box and no button of the sweet shop either.
@@ -395,8 +401,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                     rewards.Poll();
                     lottery.Poll();
                     economy.Poll();
-                    // The shop and a full piggy bank come before the next upgrade or level.
-                    sweetShop.Poll(economy.Busy());
+                    // The shop and a full piggy bank come before the next upgrade or level; once the run's
+                    // levels are played no further one starts.
+                    sweetShop.Poll(economy.Busy(), !levelsPlayed);
                 }
                 return false;
             },

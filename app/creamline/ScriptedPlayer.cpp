@@ -166,13 +166,13 @@ void ScriptedPlayer::PollLevel() {
     GameplayController* controller = GameplayRoomUI::Controller();
     if (hud == nullptr || controller == nullptr || !hud->_backgroundButton ||
         !hud->_backgroundButton->gameObject().activeInHierarchy()) {
-        level_ = nullptr;
+        levelId_ = 0;
         holding_ = false;
         return;
     }
-    if (level_ != controller) {
+    if (levelId_ != controller->GetInstanceID()) {
         // A new level: the finger starts lifted.
-        level_ = controller;
+        levelId_ = controller->GetInstanceID();
         holding_ = false;
         tapFrames_ = 0;
     }

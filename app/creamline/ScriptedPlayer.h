@@ -43,7 +43,8 @@ private:
     LevelPlayer player_ = LevelPlayer::Idle;
     VideoAnswer videos_ = VideoAnswer::Decline;
     std::ostream& out_;
-    const void* level_ = nullptr;
+    // The level being played, by instance id: a new level is often made where the last one was.
+    int32_t levelId_ = 0;
     bool holding_ = false;
     int32_t tapFrames_ = 0;
     // The instance id of the last box answered.

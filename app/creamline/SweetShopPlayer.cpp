@@ -21,17 +21,23 @@ bool Pressable(const Engine::Button* button) {
 
 }  // namespace
 
-bool SweetShopPlayer::Poll(bool othersBusy) {
+bool SweetShopPlayer::SweetShopOnScreen() {
     const auto& env = Env::Instance();
-    if (othersBusy || !env || !env->Rooms() || !env->UI() || env->Rooms()->IsSwitching() || !env->Rooms()->MetagameRoom()) {
+    return env && env->Rooms() && env->UI() && !env->Rooms()->IsSwitching() && env->Rooms()->MetagameRoom() &&
+           env->Rooms()->CurrentRoom() == env->Rooms()->MetagameRoom() && env->UI()->Messages().Stack().empty() &&
+           !env->UI()->Overlay().CurrentActiveOverlay();
+}
+
+bool SweetShopPlayer::Poll(bool othersBusy, bool mayPlay) {
+    if (othersBusy || !SweetShopOnScreen()) {
         return false;
     }
     const auto menu = Engine::FindObjectOfType<MetagameRoomUI>();
-    // A person waits while the screen is covered, a box is open or the menu takes no touches.
-    if (!menu || !env->UI()->Messages().Stack().empty() || env->UI()->Overlay().CurrentActiveOverlay() ||
-        (menu->eventSystem && !menu->eventSystem->enabled())) {
+    // A person waits while the menu takes no touches.
+    if (!menu || (menu->eventSystem && !menu->eventSystem->enabled())) {
         return false;
     }
+    const auto& env = Env::Instance();
     const Engine::Button* upgrade = menu->upgradeButton.Get();
     const bool upgradeShown = upgrade != nullptr && upgrade->gameObject().activeInHierarchy();
     // The menu has not looked at the coins yet.
@@ -45,7 +51,7 @@ bool SweetShopPlayer::Poll(bool othersBusy) {
         menu->upgradeButton->Press();
         return true;
     }
-    if (!menu->startButton) {
+    if (!mayPlay || !menu->startButton) {
         return false;
     }
     for (const auto& button : {menu->startButton->ButtonStartCommonLevel, menu->startButton->ButtonStartExtraLevel}) {

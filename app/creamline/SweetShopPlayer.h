@@ -12,8 +12,11 @@ public:
     explicit SweetShopPlayer(std::ostream& out) : out_(out) {}
 
     // Looks at the sweet shop's menu once a frame; true when it pressed a button. With othersBusy it
-    // leaves the menu alone this frame.
-    bool Poll(bool othersBusy);
+    // leaves the menu alone this frame; without mayPlay it buys upgrades but starts no further level.
+    bool Poll(bool othersBusy, bool mayPlay);
+
+    // The sweet shop is the room on screen with nothing over it: no room switch, no box and no cover.
+    [[nodiscard]] static bool SweetShopOnScreen();
 
 private:
     std::ostream& out_;
