@@ -9,6 +9,7 @@
 #include "shell/inventory/Inventory.h"
 #include "shell/rooms/GameplayControllerBase.h"
 #include "shell/settings/OptionsPanel.h"
+#include "shell/ui/UIConfig.h"
 #include "shell/vorn/BehaviourBase.h"
 #include "shell/vorn/ExtensionsBase.h"
 #include "shell/vorn/StaticContainer.h"
@@ -24,6 +25,8 @@ void ResetShellState(ResetScope scope) {
     Vorn::AppMetricaAPI::ResetStatics();
     OptionsPanel::ResetIsVibroEnabledCache();
     BalanceDataProvider::ResetInstance();
+    BalanceDataProvider::SetLevelIndexSource({});
+    UIConfig::SetCurrent(nullptr);
     AdsData::ResetInstance();
     GameplayControllerBase::ResetPauseFlag();
     // The framework's reset above has dropped the checker's background subscription.

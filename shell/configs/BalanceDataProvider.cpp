@@ -3,8 +3,8 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "shell/content/LevelAsset.h"
-#include "shell/env/Env.h"
-#include "shell/inventory/Inventory.h"
+
+#include <utility>
 
 namespace {
 
@@ -17,16 +17,25 @@ const LevelBalanceData* BalanceOf(const LevelAsset& levelAsset) {
     return balance;
 }
 
+std::function<std::optional<int32_t>()>& LevelIndexSource() {
+    static std::function<std::optional<int32_t>()> source;
+    return source;
+}
+
 int32_t CurrentLevelIndex() {
-    const std::shared_ptr<Env>& env = Env::Instance();
-    if (!env || !env->Inventory()) {
+    const std::optional<int32_t> index = LevelIndexSource() ? LevelIndexSource()() : std::nullopt;
+    if (!index) {
         throw Engine::InvalidOperationException(
             "The level balance needs the Env's inventory for the level index");
     }
-    return env->Inventory()->CurrentLevelIndex();
+    return *index;
 }
 
 }  // namespace
+
+void BalanceDataProvider::SetLevelIndexSource(std::function<std::optional<int32_t>()> source) {
+    LevelIndexSource() = std::move(source);
+}
 
 std::shared_ptr<BalanceDataProvider> BalanceDataProvider::Create(std::shared_ptr<BalanceData> balanceData) {
     if (!balanceData) {

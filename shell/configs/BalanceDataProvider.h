@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "shell/configs/BalanceData.h"
 
@@ -22,6 +24,10 @@ public:
     static const std::shared_ptr<BalanceDataProvider>& Instance() { return instance; }
     // None again, as before the first main scene started. Part of ResetShellState.
     static void ResetInstance() { instance = nullptr; }
+    // Where the level calls without an index find the player's current level index (none while there is
+    // no inventory: those calls then fail); the composition root sets it when it makes the inventory.
+    // Part of ResetShellState.
+    static void SetLevelIndexSource(std::function<std::optional<int32_t>()> source);
 
     int32_t ExtraLevelsPeriod() const { return balanceData->extraLevelsPeriod; }
     bool IsCoinsBoxEnabled() const { return balanceData->isCoinsBoxEnabled; }

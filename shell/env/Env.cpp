@@ -14,6 +14,7 @@
 #include "framework/prefs/CustomPrefs.h"
 #include "shell/ShellState.h"
 #include "shell/analytics/GameEvents.h"
+#include "shell/configs/BalanceDataProvider.h"
 #include "shell/configs/GlobalConfig.h"
 #include "shell/content/ContentManager.h"
 #include "shell/env/EngineDispatcher.h"
@@ -51,6 +52,12 @@ void Env::Create(std::shared_ptr<GlobalConfig> globalConfig) {
     instance = std::make_shared<Env>();
     GameEvents::SetSoftBalanceSource([] { return instance ? instance->inventory->Bucks() : 0; });
     ::Inventory::SetSoundSource([] { return instance ? instance->sound.get() : nullptr; });
+    BalanceDataProvider::SetLevelIndexSource([]() -> std::optional<int32_t> {
+        if (!instance || !instance->inventory) {
+            return std::nullopt;
+        }
+        return instance->inventory->CurrentLevelIndex();
+    });
     instance->Init(std::move(globalConfig));
 }
 

@@ -4,16 +4,26 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "shell/env/Env.h"
-#include "shell/ui/UIManager.h"
+
+namespace {
+
+// A plain pointer, so that it still reads as none while the statics are destroyed at exit (the Env's UI
+// manager may end after this file's statics). The UI manager that set it holds the config alive.
+const UIConfig* current = nullptr;
+
+}  // namespace
 
 const UIConfig& UIConfig::Current() {
     static const UIConfig defaults;
-    const std::shared_ptr<Env>& env = Env::Instance();
-    if (env && env->UI() && env->UI()->Config()) {
-        return *env->UI()->Config();
-    }
-    return defaults;
+    return current != nullptr ? *current : defaults;
+}
+
+void UIConfig::SetCurrent(const UIConfig* config) {
+    current = config;
+}
+
+bool UIConfig::IsCurrent(const UIConfig* config) {
+    return current == config;
 }
 
 Engine::Ref<UIMessageBox> UIConfig::LoadMessageBoxByPath(const std::string& typeFullName) const {

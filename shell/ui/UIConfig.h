@@ -17,6 +17,11 @@ class UIConfig : public Engine::ScriptableObject {
 public:
     // The config of the game's UI manager (Env's), or the code defaults while there is none.
     static const UIConfig& Current();
+    // Makes the config the current one (none: the code defaults); the UI manager sets the config it loads
+    // and holds, and clears it when it ends. Part of ResetShellState.
+    static void SetCurrent(const UIConfig* config);
+    // Whether that config is the current one.
+    static bool IsCurrent(const UIConfig* config);
 
     Engine::Color StartupOverlayColor() const { return startupOverlayColor; }
     Engine::Color OverlayColor() const { return overlayColor; }

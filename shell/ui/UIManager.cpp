@@ -10,8 +10,15 @@ UIManager::UIManager(const GlobalConfig& globalConfig) {
     if (!config) {
         Engine::Log::Error("UIManager: no UI config at '" + path + "'");
     }
+    UIConfig::SetCurrent(config.get());
     messages = std::make_shared<UIMessages>(config);
     overlay = std::make_shared<UIOverlay>(config);
+}
+
+UIManager::~UIManager() {
+    if (config && UIConfig::IsCurrent(config.get())) {
+        UIConfig::SetCurrent(nullptr);
+    }
 }
 
 void UIManager::CloseAll() {
