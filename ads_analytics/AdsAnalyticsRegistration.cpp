@@ -6,14 +6,18 @@
 #include "ads_analytics/consent/ConsentRegistration.h"
 #include "ads_analytics/mediation/MediationRegistration.h"
 #include "ads_analytics/simulated/SimulatedAdRegistration.h"
+#include "engine/core/RegistrationOnce.h"
 #include "framework/FrameworkRegistration.h"
 
 void RegisterAdsAnalyticsTypes() {
-    RegisterFrameworkTypes();
-    Modules::RegisterConsentTypes();
-    Modules::RegisterAnalyticsTypes();
-    Modules::RegisterAttributionTypes();
-    Modules::RegisterAdvertisingTypes();
-    Modules::RegisterSimulatedAdTypes();
-    Modules::RegisterMediationTypes();
+    static Engine::RegistrationOnce once;
+    once.Run([] {
+        RegisterFrameworkTypes();
+        Modules::RegisterConsentTypes();
+        Modules::RegisterAnalyticsTypes();
+        Modules::RegisterAttributionTypes();
+        Modules::RegisterAdvertisingTypes();
+        Modules::RegisterSimulatedAdTypes();
+        Modules::RegisterMediationTypes();
+    });
 }

@@ -1,6 +1,7 @@
 #include "engine/EngineRegistration.h"
 
 #include "engine/core/Disposable.h"
+#include "engine/core/RegistrationOnce.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/media/MediaRegistration.h"
 #include "engine/physics/PhysicsRegistration.h"
@@ -13,15 +14,18 @@
 namespace Engine {
 
 void RegisterTypes() {
-    // The generic disposal contract, which the framework's scopes and assets rely on.
-    TypeRegistry::Register<IDisposable>("System", "IDisposable").AsInterface();
-    RegisterSceneTypes();
-    RegisterResourceTypes();
-    RegisterUiTypes();
-    RegisterPhysics2DTypes();
-    RegisterPhysicsTypes();
-    RegisterRenderingTypes();
-    RegisterMediaTypes();
+    static Engine::RegistrationOnce once;
+    once.Run([] {
+        // The generic disposal contract, which the framework's scopes and assets rely on.
+        TypeRegistry::Register<IDisposable>("System", "IDisposable").AsInterface();
+        RegisterSceneTypes();
+        RegisterResourceTypes();
+        RegisterUiTypes();
+        RegisterPhysics2DTypes();
+        RegisterPhysicsTypes();
+        RegisterRenderingTypes();
+        RegisterMediaTypes();
+    });
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "framework/FrameworkRegistration.h"
 
 #include "engine/core/Disposable.h"
+#include "engine/core/RegistrationOnce.h"
 #include "engine/core/TypeInfo.h"
 #include "framework/activity/ActivityRegistration.h"
 #include "framework/android/AndroidRegistration.h"
@@ -93,22 +94,25 @@ void RegisterPlatformTypes() {
 }  // namespace
 
 void RegisterFrameworkTypes() {
-    Sdk::RegisterTypes();
-    RegisterIocTypes();
-    Modules::RegisterContractTypes();
-    RegisterPlatformTypes();
-    Modules::RegisterSchedulerTypes();
-    Modules::RegisterAndroidTypes();
-    Modules::RegisterEventTypes();
-    Modules::RegisterStateTypes();
-    Modules::RegisterExtensionTypes();
-    Modules::RegisterAssetTypes();
-    Modules::RegisterBuildTypes();
-    Modules::RegisterInitializationTypes();
-    Modules::RegisterServicesInitializationTypes();
-    Modules::RegisterStatisticsTypes();
-    Modules::RegisterActivityTypes();
-    Modules::RegisterReachabilityTypes();
-    Modules::RegisterSplashTypes();
-    Modules::RegisterRemoteTypes();
+    static Engine::RegistrationOnce once;
+    once.Run([] {
+        Sdk::RegisterTypes();
+        RegisterIocTypes();
+        Modules::RegisterContractTypes();
+        RegisterPlatformTypes();
+        Modules::RegisterSchedulerTypes();
+        Modules::RegisterAndroidTypes();
+        Modules::RegisterEventTypes();
+        Modules::RegisterStateTypes();
+        Modules::RegisterExtensionTypes();
+        Modules::RegisterAssetTypes();
+        Modules::RegisterBuildTypes();
+        Modules::RegisterInitializationTypes();
+        Modules::RegisterServicesInitializationTypes();
+        Modules::RegisterStatisticsTypes();
+        Modules::RegisterActivityTypes();
+        Modules::RegisterReachabilityTypes();
+        Modules::RegisterSplashTypes();
+        Modules::RegisterRemoteTypes();
+    });
 }

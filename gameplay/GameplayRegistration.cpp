@@ -1,5 +1,6 @@
 #include "gameplay/GameplayRegistration.h"
 
+#include "engine/core/RegistrationOnce.h"
 #include "gameplay/GameplayState.h"
 #include "gameplay/belt/BeltRegistration.h"
 #include "gameplay/cream/CreamRegistration.h"
@@ -8,10 +9,13 @@
 #include "shell/ShellRegistration.h"
 
 void RegisterGameplayTypes() {
-    RegisterShellTypes();
-    RegisterLevelTypes();
-    RegisterFinishTypes();
-    RegisterBeltTypes();
-    RegisterCreamTypes();
-    SetGameRestartReset(&ResetGameplayState);
+    static Engine::RegistrationOnce once;
+    once.Run([] {
+        RegisterShellTypes();
+        RegisterLevelTypes();
+        RegisterFinishTypes();
+        RegisterBeltTypes();
+        RegisterCreamTypes();
+        SetGameRestartReset(&ResetGameplayState);
+    });
 }

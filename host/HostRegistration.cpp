@@ -1,5 +1,6 @@
 #include "host/HostRegistration.h"
 
+#include "engine/core/RegistrationOnce.h"
 #include "framework/FrameworkRegistration.h"
 #include "host/apphost/AppHostRegistration.h"
 #include "host/gpgs/GpgsRegistration.h"
@@ -7,9 +8,12 @@
 #include "host/storage/StorageRegistration.h"
 
 void RegisterHostTypes() {
-    RegisterFrameworkTypes();
-    RegisterAppHostTypes();
-    RegisterStorageTypes();
-    RegisterMiscTypes();
-    RegisterGpgsTypes();
+    static Engine::RegistrationOnce once;
+    once.Run([] {
+        RegisterFrameworkTypes();
+        RegisterAppHostTypes();
+        RegisterStorageTypes();
+        RegisterMiscTypes();
+        RegisterGpgsTypes();
+    });
 }

@@ -1,5 +1,6 @@
 #include "progression/ProgressionRegistration.h"
 
+#include "engine/core/RegistrationOnce.h"
 #include "gameplay/GameplayRegistration.h"
 #include "progression/ProgressionState.h"
 #include "progression/metagame/MetagameRegistration.h"
@@ -10,12 +11,15 @@
 #include "progression/shop/ShopRegistration.h"
 
 void RegisterProgressionTypes() {
-    RegisterGameplayTypes();
-    RegisterRewardsTypes();
-    RegisterLotteryTypes();
-    RegisterPiggyTypes();
-    RegisterMetagameTypes();
-    RegisterRateUsTypes();
-    RegisterShopTypes();
-    SetGameRestartReset(&ResetProgressionState);
+    static Engine::RegistrationOnce once;
+    once.Run([] {
+        RegisterGameplayTypes();
+        RegisterRewardsTypes();
+        RegisterLotteryTypes();
+        RegisterPiggyTypes();
+        RegisterMetagameTypes();
+        RegisterRateUsTypes();
+        RegisterShopTypes();
+        SetGameRestartReset(&ResetProgressionState);
+    });
 }

@@ -1,6 +1,7 @@
 #include "shell/ShellRegistration.h"
 
 #include "ads_analytics/AdsAnalyticsRegistration.h"
+#include "engine/core/RegistrationOnce.h"
 #include "shell/advertising/AdGlueRegistration.h"
 #include "shell/advertising/AdvertisingRegistration.h"
 #include "shell/analytics/AnalyticsHubRegistration.h"
@@ -21,23 +22,26 @@
 #include "shell/vorn/VornRegistration.h"
 
 void RegisterShellTypes() {
-    RegisterAdsAnalyticsTypes();
-    RegisterVornTypes();
-    RegisterStorageTypes();
-    RegisterAnalyticsHubTypes();
-    RegisterLocalizationTypes();
-    RegisterSoundTypes();
-    RegisterConfigTypes();
-    RegisterContentTypes();
-    RegisterInventoryTypes();
-    RegisterEnvTypes();
-    RegisterUiTypes();
-    RegisterRoomTypes();
-    RegisterVideoTypes();
-    RegisterAdvertisingTypes();
-    RegisterAdGlueTypes();
-    RegisterDebugMenuTypes();
-    RegisterSettingsPanelTypes();
-    RegisterAnimationHelperTypes();
-    RegisterStartupTypes();
+    static Engine::RegistrationOnce once;
+    once.Run([] {
+        RegisterAdsAnalyticsTypes();
+        RegisterVornTypes();
+        RegisterStorageTypes();
+        RegisterAnalyticsHubTypes();
+        RegisterLocalizationTypes();
+        RegisterSoundTypes();
+        RegisterConfigTypes();
+        RegisterContentTypes();
+        RegisterInventoryTypes();
+        RegisterEnvTypes();
+        RegisterUiTypes();
+        RegisterRoomTypes();
+        RegisterVideoTypes();
+        RegisterAdvertisingTypes();
+        RegisterAdGlueTypes();
+        RegisterDebugMenuTypes();
+        RegisterSettingsPanelTypes();
+        RegisterAnimationHelperTypes();
+        RegisterStartupTypes();
+    });
 }
