@@ -41,6 +41,7 @@
 #include "shell/vorn/StaticContainer.h"
 #include "shell/vorn/StaticInterfaces.h"
 #include "tests/framework/FakeAdvertisingManager.h"
+#include "tests/progression/ProgressionStateFixture.h"
 #include "tests/shell/EnvTestSupport.h"
 
 namespace RewardsTest {
@@ -155,34 +156,25 @@ inline void RegisterAds() {
 
 using EnvTest::RecordingAnalytics;
 
-// A fresh scene, tweens, scheduler, in-memory store, seeded random source, recording analytics hub and
-// scripted ad manager for every test; the composition root over the shipped data with its sound facade.
-class RewardsFixture : public ::testing::Test {
+// A new process's state for every test (left behind again at its end), with an in-memory store, a seeded
+// random source, a recording analytics hub and the scripted ad manager; the composition root over the
+// shipped data with its sound facade.
+class RewardsFixture : public ProgressionStateFixture {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
+        ProgressionStateFixture::SetUp();
         RegisterProgressionTypes();
         Ads()->Reset();
-        Engine::SceneRuntime::Reset();
-        Engine::Time::Reset();
         Engine::Time::SetMaximumDeltaTime(1.0f);
-        Engine::Tweens::Reset();
-        Engine::Input::Reset();
-        Engine::Haptics::Reset();
-        Engine::AudioJournal::Clear();
         Engine::Random::InitState(11);
-        Modules::General::Scheduler::ResetInstance();
         store = std::make_shared<Engine::MemoryPrefsStore>();
         Engine::PlayerPrefs::SetStore(store);
         Engine::Resources::SetRoot(kShippedAssets);
-        Modules::General::GUIDMapper::Reset();
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
         analytics = std::make_shared<RecordingAnalytics>();
         Vorn::StaticContainer::Set(Vorn::StaticType::Analytics, analytics);
         BalanceDataProvider::Create(std::make_shared<BalanceData>());
-        OptionsPanel::ResetIsVibroEnabledCache();
         RegisterAds();
         Env::Create(GlobalConfig::LoadSelf());
         Env::Instance()->PostInitialize();
@@ -191,18 +183,9 @@ protected:
     }
 
     void TearDown() override {
-        if (Env::Instance()) {
-            Engine::LogCapture quiet;
-            Env::Instance()->FullRestart(false);
-        }
-        Engine::SceneRuntime::Reset();
-        Engine::Tweens::Reset();
-        Modules::General::Scheduler::ResetInstance();
-        Vorn::StaticContainer::Reset();
-        Vorn::BehaviourBase::ResetCachedServices();
-        Engine::Time::Reset();
-        Engine::MainThreadQueue::Drain();
         Ads()->Reset();
+        ProgressionStateFixture::TearDown();
+        Engine::PlayerPrefs::SetStore(nullptr);
     }
 
     static void Frame(float seconds = kFrame) {
