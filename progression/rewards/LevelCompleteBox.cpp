@@ -239,26 +239,14 @@ void LevelCompleteBox::UpdateVideoButton() {
 }
 
 void LevelCompleteBox::ResetStarsConfiguration() {
-    if (videoButton) {
-        videoButton->IsIteractable = false;
-        videoButton->transform().SetLocalScale(Engine::Vector3::zero());
-    }
-    if (noThanksButton) {
-        noThanksButton->SetInteractable(false);
-        Engine::Tweens::Kill(*noThanksButton, true);
-    }
-    if (videoButtonScaleBehaviour) {
-        videoButtonScaleBehaviour->SetIsEnabled(false);
-    }
-    if (shapeProgressRoot) {
-        shapeProgressRoot->SetLocalScale(Engine::Vector3::zero());
-    }
-    if (noThanksCanvasGroup) {
-        noThanksCanvasGroup->SetAlpha(0.0f);
-    }
+    ResetConfiguration(shapeProgressRoot);
 }
 
 void LevelCompleteBox::ResetBucksConfiguration() {
+    ResetConfiguration(rewardRoot);
+}
+
+void LevelCompleteBox::ResetConfiguration(const Engine::Ref<Engine::Transform>& stageRoot) {
     if (videoButton) {
         videoButton->IsIteractable = false;
         videoButton->transform().SetLocalScale(Engine::Vector3::zero());
@@ -270,8 +258,8 @@ void LevelCompleteBox::ResetBucksConfiguration() {
     if (videoButtonScaleBehaviour) {
         videoButtonScaleBehaviour->SetIsEnabled(false);
     }
-    if (rewardRoot) {
-        rewardRoot->SetLocalScale(Engine::Vector3::zero());
+    if (stageRoot) {
+        stageRoot->SetLocalScale(Engine::Vector3::zero());
     }
     if (noThanksCanvasGroup) {
         noThanksCanvasGroup->SetAlpha(0.0f);

@@ -65,6 +65,9 @@ public:
     void EnableBucksConfiguration();
     void ResetStarsConfiguration();
     void ResetBucksConfiguration();
+    // Both stages' reset: the video and decline buttons hidden and not interactable, the stage's root
+    // (the stars' shape progress or the coins' reward) scaled to 0.
+    void ResetConfiguration(const Engine::Ref<Engine::Transform>& stageRoot);
     void UpdateFontColors(Engine::Color color);
 
     std::shared_ptr<Engine::Sequence> HeaderAnimation();

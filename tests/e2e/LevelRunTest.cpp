@@ -1,25 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "InProcessRun.h"
 #include "JournalSupport.h"
 #include "RunnerSupport.h"
-#include "app/creamline/DesktopPlatform.h"
 #include "app/creamline/GameAccount.h"
 #include "app/creamline/ScriptedPlayer.h"
 #include "engine/core/Json.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/Random.h"
-#include "engine/core/Workers.h"
 #include "engine/player/Player.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/SqlitePrefsStore.h"
-#include "engine/resources/Resources.h"
-#include "engine/runtime/Application.h"
-#include "progression/ProgressionRegistration.h"
-#include "progression/ProgressionState.h"
 #include "shell/env/Env.h"
 #include "shell/inventory/Inventory.h"
 #include "shell/rooms/GameplayRoom.h"
@@ -113,24 +105,8 @@ void PlayARecklessLevel(Creamline::VideoAnswer videos, InProcessLevel& played) {
         ASSERT_EQ(boot.exitCode, 0) << boot.output;
         ASSERT_EQ(StoredInventory(data.path())["CurrentLevelIndex"], 1);
     }
-    // The game starts from a new process's state, whatever ran in this process before.
-    ResetProgressionState();
-    Engine::MainThread::Set();
-    Engine::Random::InitState(5);
-    RegisterProgressionTypes();
-    const std::filesystem::path assets = Assets();
-    Engine::Resources::SetRoot(assets);
-    Engine::Application::SetDataPath(assets.string());
-    Engine::Application::SetStreamingAssetsPath((assets / "StreamingAssets").string());
-    Engine::Application::SetPersistentDataPath(data.str());
-    Engine::Application::SetTemporaryCachePath((data.path() / "cache").string());
-    Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqlitePrefsStore>(data.path()));
     std::ostringstream out;
-    std::filesystem::create_directories(data.path() / "inprocess");
-    {
-        Engine::Player player(Engine::PlayerSettings{1.0 / 60.0, false});
-        Creamline::DesktopPlatform platform(data.path() / "inprocess", player);
-        ASSERT_TRUE(player.Boot("Main"));
+    RunInProcess(data, 5, [&](Engine::Player& player) {
         Creamline::GameAccount account(out);
         Creamline::ScriptedPlayer reckless(Creamline::ConsentAnswer::Accept, Creamline::LevelPlayer::Reckless, videos,
                                            out);
@@ -164,12 +140,7 @@ void PlayARecklessLevel(Creamline::VideoAnswer videos, InProcessLevel& played) {
         }
         played.levelIndex = Env::Instance()->Inventory()->CurrentLevelIndex();
         played.continues = Env::continues;
-        player.Quit();
-    }
-    // The game leaves nothing behind for the next in-process boot: its objects, Env, services and statics.
-    ResetProgressionState();
-    Engine::Workers::Shutdown();
-    Engine::PlayerPrefs::SetStore(nullptr);
+    });
     played.output = out.str();
     played.finishes = Named(AnalyticsEvents(data.path() / "inprocess" / "journal.jsonl"), "level_finish");
 }

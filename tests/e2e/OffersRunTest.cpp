@@ -5,24 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "InProcessRun.h"
 #include "JournalSupport.h"
 #include "RunnerSupport.h"
-#include "app/creamline/DesktopPlatform.h"
 #include "app/creamline/EconomyPlayer.h"
 #include "app/creamline/GameAccount.h"
 #include "app/creamline/LotteryPlayer.h"
 #include "app/creamline/RewardBoxesPlayer.h"
 #include "app/creamline/ScriptedPlayer.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/Random.h"
-#include "engine/core/Workers.h"
 #include "engine/player/Player.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/SqlitePrefsStore.h"
-#include "engine/resources/Resources.h"
-#include "engine/runtime/Application.h"
-#include "engine/scene/SceneRuntime.h"
-#include "progression/ProgressionRegistration.h"
 #include "shell/env/Env.h"
 #include "shell/inventory/Inventory.h"
 #include "shell/rooms/GameplayRoom.h"
@@ -53,22 +44,8 @@ void PlayLevels(const std::vector<int32_t>& indices, OffersRun& played) {
                                              Assets(), "--data-dir", data.str()});
         ASSERT_EQ(boot.exitCode, 0) << boot.output;
     }
-    Engine::MainThread::Set();
-    Engine::Random::InitState(7);
-    RegisterProgressionTypes();
-    const std::filesystem::path assets = Assets();
-    Engine::Resources::SetRoot(assets);
-    Engine::Application::SetDataPath(assets.string());
-    Engine::Application::SetStreamingAssetsPath((assets / "StreamingAssets").string());
-    Engine::Application::SetPersistentDataPath(data.str());
-    Engine::Application::SetTemporaryCachePath((data.path() / "cache").string());
-    Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqlitePrefsStore>(data.path()));
     std::ostringstream out;
-    std::filesystem::create_directories(data.path() / "inprocess");
-    {
-        Engine::Player player(Engine::PlayerSettings{1.0 / 60.0, false});
-        Creamline::DesktopPlatform platform(data.path() / "inprocess", player);
-        ASSERT_TRUE(player.Boot("Main"));
+    RunInProcess(data, 7, [&](Engine::Player& player) {
         Creamline::GameAccount account(out);
         const auto videos = Creamline::VideoAnswer::Watch;
         Creamline::ScriptedPlayer scripted(Creamline::ConsentAnswer::Accept, Creamline::LevelPlayer::Auto, videos, out);
@@ -105,11 +82,7 @@ void PlayLevels(const std::vector<int32_t>& indices, OffersRun& played) {
                 << out.str();
         }
         played.coinsAtEnd = Env::Instance()->Inventory()->Bucks();
-        player.Quit();
-    }
-    Engine::SceneRuntime::Reset();
-    Engine::Workers::Shutdown();
-    Engine::PlayerPrefs::SetStore(nullptr);
+    });
     played.output = out.str();
     played.events = AnalyticsEvents(data.path() / "inprocess" / "journal.jsonl");
 }
