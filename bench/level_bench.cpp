@@ -10,7 +10,9 @@
 #include <string>
 
 #include "app/creamline/DesktopPlatform.h"
+#include "app/creamline/EconomyPlayer.h"
 #include "app/creamline/GameAccount.h"
+#include "app/creamline/LotteryPlayer.h"
 #include "app/creamline/RewardBoxesPlayer.h"
 #include "app/creamline/ScriptedPlayer.h"
 #include "bench/support/TempFolder.h"
@@ -76,6 +78,8 @@ public:
         scripted_ = std::make_unique<Creamline::ScriptedPlayer>(
             Creamline::ConsentAnswer::Accept, Creamline::LevelPlayer::Auto, Creamline::VideoAnswer::Watch, out_);
         rewards_ = std::make_unique<Creamline::RewardBoxesPlayer>(Creamline::VideoAnswer::Watch, out_);
+        lottery_ = std::make_unique<Creamline::LotteryPlayer>(Creamline::VideoAnswer::Watch, out_);
+        economy_ = std::make_unique<Creamline::EconomyPlayer>(Creamline::VideoAnswer::Watch, out_);
         // The start-up ends in the tutorial level's room.
         Watch([this] { return Env::Instance() && Env::Instance()->Rooms() && GameplayRoomUI::Controller(); },
               60 * 60);
@@ -83,6 +87,8 @@ public:
 
     ~Session() {
         player_->Quit();
+        economy_.reset();
+        lottery_.reset();
         rewards_.reset();
         scripted_.reset();
         account_.reset();
@@ -102,10 +108,14 @@ public:
     // Plays the level on the screen, or enters the next one first, until it ended.
     Level PlayLevel() {
         if (!GameplayRoomUI::Controller() || GameplayRoomUI::Controller()->Summary()) {
-            // The player answers the reward boxes and is back in the sweet shop; then what its start
-            // button does.
-            Watch([] { return Env::Instance()->Rooms()->MetagameRoom() != nullptr && !GameplayRoomUI::Controller(); },
-                  60 * 60);
+            // The player answers the boxes of the result road (reward boxes, lottery, chest) and is back in
+            // the sweet shop, where it also answers the shop's own boxes; then what its start button does.
+            Watch(
+                [this] {
+                    return Env::Instance()->Rooms()->MetagameRoom() != nullptr && !GameplayRoomUI::Controller() &&
+                           !economy_->Busy();
+                },
+                60 * 60);
             Env::Instance()->Rooms()->SwitchToRoom<GameplayRoom>(true, std::make_shared<GameplayRoomContext>(), {});
         }
         // The level ends when its result is known (or when its room is left without one).
@@ -138,11 +148,9 @@ private:
     void Look() {
         account_->Poll();
         scripted_->Poll(account_->roomsEntered().empty());
-        if (!gameReady_ && !account_->roomsEntered().empty()) {
-            gameReady_ = true;
-            rewards_->OnGameReady();
-        }
         rewards_->Poll();
+        lottery_->Poll();
+        economy_->Poll();
         // Only the account's lines of the level that ended are kept.
         if (out_.tellp() > (1 << 20)) {
             out_.str({});
@@ -171,7 +179,8 @@ private:
     std::unique_ptr<Creamline::GameAccount> account_;
     std::unique_ptr<Creamline::ScriptedPlayer> scripted_;
     std::unique_ptr<Creamline::RewardBoxesPlayer> rewards_;
-    bool gameReady_ = false;
+    std::unique_ptr<Creamline::LotteryPlayer> lottery_;
+    std::unique_ptr<Creamline::EconomyPlayer> economy_;
 };
 
 std::unique_ptr<Session> session;
